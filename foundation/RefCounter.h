@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+
+namespace ph {
+
+// Intrusive reference count shared by every engine object that has more than
+// one owner. A new object starts with a count of 1, owned by its creator.
+class RefCounter {
+public:
+    RefCounter() = default;
+    RefCounter(const RefCounter&) = delete;
+    RefCounter& operator=(const RefCounter&) = delete;
+    virtual ~RefCounter() = default;
+
+    void AddRef() { ++refCount_; }
+
+    // Deletes the object when this release takes the count from 1 to 0. A count
+    // already at 0 or below only goes further down: over-releasing is the
+    // caller's fault and is not detected.
+    void Release()
+    {
+        if (refCount_-- == 1)
+            delete this;
+    }
+
+    // Hands the caller's reference to the innermost autorelease pool; the count
+    // is unchanged. Returns this object.
+    RefCounter* Autorelease();
+
+    int32_t GetRefCount() const { return refCount_; }
+
+private:
+    int32_t refCount_ = 1;
+};
+
+// Typed form of RefCounter::Autorelease for creation sites:
+//   return ph::Autorelease(new Sprite(...));
+// A null object is returned unchanged.
+template <class T>
+T* Autorelease(T* object)
+{
+    if (object)
+        object->Autorelease();
+    return object;
+}
+
+// Releases an owning raw pointer and clears it.
+template <class T>
+void ReleaseAndClear(T*& object)
+{
+    if (object) {
+        object->Release();
+        object = nullptr;
+    }
+}
+
+} // namespace ph
