@@ -1,8 +1,8 @@
 #include "foundation/AutoreleasePool.h"
 
+#include "foundation/Log.h"
 #include "foundation/RefCounter.h"
 
-#include <cstdio>
 #include <deque>
 
 namespace ph {
@@ -50,7 +50,7 @@ void AutoreleasePool::Add(RefCounter* object)
     if (!object)
         return;
     if (!currentPool) {
-        std::fprintf(stderr, "ERROR: object handed to an autorelease pool while none exists; it is kept\n");
+        PH_LOG(kLogError) << "object handed to an autorelease pool while none exists; it is kept";
         return;
     }
     currentPool->objects_.push_back(object);
