@@ -99,7 +99,8 @@ string FileSystem::GetFullPath(const string& path, bool absolute) const
 
     // Segment by segment: a segment that exists is kept as written, else the
     // folder's entry that differs only in case takes its place. From the
-    // first segment with no match on, the rest is kept as given.
+    // first segment with no match on, the rest is kept as given, so a new
+    // file still lands in the folder found.
     const std::vector<string> segments = SplitString(relative, "/");
     string resolved = basePath_;
     for (size_t i = 0; i < segments.size(); ++i) {
@@ -116,7 +117,9 @@ string FileSystem::GetFullPath(const string& path, bool absolute) const
         } else if (FindIgnoringCase(resolved.empty() ? "." : resolved, segment, match)) {
             resolved += match;
         } else {
-            return full;
+            for (size_t rest = i; rest < segments.size(); ++rest)
+                resolved += (rest > i ? "/" : "") + segments[rest];
+            return resolved;
         }
     }
     return resolved;
@@ -143,7 +146,7 @@ Pointer<IInputStream> FileSystem::OpenRead(const string& path, bool absolute)
     return reader;
 }
 
-Pointer<IOutputStream> FileSystem::OpenWrite(const string& path, bool absolute)
+Pointer<FileWriter> FileSystem::OpenWrite(const string& path, bool absolute)
 {
     return Adopt(new FileWriter(GetFullPath(path, absolute)));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/IInputStream.h"
-#include "foundation/IOutputStream.h"
+#include "foundation/FileWriter.h"
 #include "foundation/Pointer.h"
 #include "foundation/String.h"
 
@@ -47,8 +47,9 @@ public:
     // argument as given, without the base path).
     virtual Pointer<IInputStream> OpenRead(const string& path, bool absolute);
     // Never null: a file that cannot be created gives a writer that writes
-    // nothing (see FileWriter).
-    virtual Pointer<IOutputStream> OpenWrite(const string& path, bool absolute);
+    // nothing. The file replaces its target when the writer ends (see
+    // FileWriter, also for the checksum flag).
+    virtual Pointer<FileWriter> OpenWrite(const string& path, bool absolute);
 
     // Reading from a zip archive; the base file system has none.
     virtual bool OpenArchive(const string& path, const string& password, bool nested);
