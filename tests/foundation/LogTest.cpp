@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 
 using testing::HasSubstr;
@@ -37,7 +38,8 @@ protected:
         if (const char* shared = std::getenv(kFolderVariable)) {
             folder_ = shared;
         } else {
-            folder_ = owned_.path();
+            owned_.emplace();
+            folder_ = owned_->path();
             setenv(kFolderVariable, folder_.c_str(), 1);
         }
     }
@@ -45,7 +47,8 @@ protected:
 
     std::string LogFile() const { return folder_ + "Log.log"; }
 
-    testfiles::TempFolder owned_;
+    // Only the parent owns the folder: a child ends without cleaning up.
+    std::optional<testfiles::TempFolder> owned_;
     std::string folder_;
 };
 
