@@ -292,9 +292,9 @@ bool MakeStudyBackground(const std::string& folder)
         const int board = int(std::floor(across));
         const float seamPixels = std::min(across - board, board + 1 - across) * plank * dy / (H - vanishY);
         const float along = (H - vanishY) / dy * 3.2f + Hash01(board, 0, 75) * 2;
-        const int piece = int(std::floor(along));
-        const float jointPixels = (along - piece) * dy * dy / ((H - vanishY) * 3.2f);
-        Colour col = Mix(Hex("#3a2820"), Hex("#4f3528"), Hash01(board, piece, 76));
+        const int segment = int(std::floor(along));
+        const float jointPixels = (along - segment) * dy * dy / ((H - vanishY) * 3.2f);
+        Colour col = Mix(Hex("#3a2820"), Hex("#4f3528"), Hash01(board, segment, 76));
         col = Scale(col, 0.85f + 0.3f * Fbm(across * 9, along * 14, 3, 77));
         col = Mix(Hex("#120b08"), col, SmoothStep(0.2f, 1.2f, seamPixels) * SmoothStep(0.2f, 1.2f, jointPixels));
         return Scale(col, (0.55f + 0.45f * SmoothStep(floorLine, H, y)) * (0.7f + 0.3f * SmoothStep(floorLine, floorLine + 24, y)));
