@@ -1,0 +1,36 @@
+#pragma once
+
+#include "foundation/Data.h"
+#include "foundation/Pointer.h"
+#include "foundation/String.h"
+
+#include <memory>
+
+namespace ph {
+
+// Reads whole entries of a zip archive held in a file or in memory: stored
+// or deflated entries, optionally with the traditional zip encryption. Every
+// entry read is checked against its size and CRC-32.
+class ZipReader {
+public:
+    // Null when the file or buffer is not a readable zip archive.
+    static std::unique_ptr<ZipReader> OpenFile(const string& fullPath);
+    static std::unique_ptr<ZipReader> OpenMemory(Data<char>* archive);
+
+    ~ZipReader();
+    ZipReader(const ZipReader&) = delete;
+    ZipReader& operator=(const ZipReader&) = delete;
+
+    // The entry's bytes, exactly its size (no terminating zero), or null when
+    // it is missing, empty, damaged, of an unsupported kind, or encrypted and
+    // the password is wrong or empty. Backslashes in `name` match slashes; a
+    // name matches case-insensitively when it does not match exactly.
+    Pointer<Data<char>> ReadEntry(const string& name, const string& password);
+
+private:
+    explicit ZipReader(void* handle) : handle_(handle) {}
+
+    void* handle_;
+};
+
+} // namespace ph

@@ -1,0 +1,183 @@
+#include "foundation/FileReader.h"
+#include "foundation/FileSystem.h"
+#include "foundation/FileWriter.h"
+#include "tests/foundation/FileTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using testfiles::Bytes;
+using testfiles::ReadFile;
+
+namespace {
+
+class FileWriterTest : public testing::Test {
+protected:
+    FileWriterTest() { files_.SetBasePath(folder_.path()); }
+
+    // Writes a profile the way the save-profile script functions do.
+    void WriteProfile(const std::string& name, const std::function<void(ph::IOutputStream&)>& fields)
+    {
+        ph::Pointer<ph::FileWriter> writer = files_.OpenWrite(folder_ / name, true);
+        writer->SetCheckSum(true);
+        fields(*writer);
+    }
+
+    std::vector<std::string> FolderEntries()
+    {
+        std::vector<std::string> names;
+        DIR* dir = opendir(folder_.path().c_str());
+        while (const dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..")
+                names.push_back(name);
+        }
+        closedir(dir);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    testfiles::TempFolder folder_;
+    ph::FileSystem files_;
+};
+
+} // namespace
+
+TEST_F(FileWriterTest, ProfileHasTheExactBytesAndReadsBack)
+{
+    WriteProfile("profile.sav", [](ph::IOutputStream& out) {
+        EXPECT_TRUE(out.WriteString("hello"));
+        EXPECT_TRUE(out.WriteNumber(1.5f));
+    });
+    EXPECT_EQ(ReadFile(folder_ / "profile.sav"),
+              Bytes({0x05, 0x00, 0x00, 0x00, 'h', 'e', 'l', 'l', 'o', 0x00, 0x00, 0xC0, 0x3F,
+                     0xAD, 0x8B, 0x35, 0x38}));
+
+    ph::Pointer<ph::IInputStream> in = files_.OpenRead(folder_ / "profile.sav", true);
+    ASSERT_TRUE(in);
+    EXPECT_TRUE(in->testCheckSum());
+    std::string text;
+    float number = 0;
+    EXPECT_TRUE(ph::IInputStream::ReadString(in.Get(), text));
+    EXPECT_TRUE(in->ReadNumber(number));
+    EXPECT_EQ(text, "hello");
+    EXPECT_EQ(number, 1.5f);
+}
+
+TEST_F(FileWriterTest, FieldLayouts)
+{
+    const struct {
+        const char* what;
+        std::function<void(ph::IOutputStream&)> write;
+        std::string bytes;
+    } cases[] = {
+        {"pair", [](ph::IOutputStream& out) { out.SerializePair("ab", -2.0f); },
+         Bytes({2, 0, 0, 0, 'a', 'b', 0x00, 0x00, 0x00, 0xC0})},
+        {"string then number", [](ph::IOutputStream& out) {
+             out.WriteString("ab");
+             out.WriteNumber(-2.0f);
+         },
+         Bytes({2, 0, 0, 0, 'a', 'b', 0x00, 0x00, 0x00, 0xC0})},
+        {"empty string", [](ph::IOutputStream& out) { out.WriteString(""); }, Bytes({0, 0, 0, 0})},
+        {"text cut at its first zero byte",
+         [](ph::IOutputStream& out) { out.WriteString(std::string("a\0b", 3)); },
+         Bytes({1, 0, 0, 0, 'a'})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Without the checksum flag there is no trailer.
+        c.write(*files_.OpenWrite("fields", false));
+        EXPECT_EQ(ReadFile(folder_ / "fields"), c.bytes);
+    }
+}
+
+TEST_F(FileWriterTest, EmptyProfileStaysEmptyAndPasses)
+{
+    WriteProfile("empty.sav", [](ph::IOutputStream&) {});
+    ASSERT_TRUE(testfiles::FileExists(folder_ / "empty.sav"));
+    EXPECT_EQ(ReadFile(folder_ / "empty.sav"), "");
+    EXPECT_TRUE(files_.OpenRead("empty.sav", false)->testCheckSum());
+}
+
+TEST_F(FileWriterTest, TargetKeepsItsOldContentsUntilTheWriterEnds)
+{
+    testfiles::WriteFile(folder_ / "profile.sav", "old progress");
+    {
+        ph::Pointer<ph::FileWriter> writer = files_.OpenWrite("profile.sav", false);
+        writer->SetCheckSum(true);
+        writer->WriteString("new progress");
+        EXPECT_EQ(ReadFile(folder_ / "profile.sav"), "old progress");
+    }
+    EXPECT_EQ(ReadFile(folder_ / "profile.sav").size(), 4u + 12u + 4u);
+    EXPECT_TRUE(files_.OpenRead("profile.sav", false)->testCheckSum());
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"profile.sav"}) << "no temporary file left";
+}
+
+TEST_F(FileWriterTest, KilledSaveLeavesTheOldFileIntact)
+{
+    testfiles::WriteFile(folder_ / "profile.sav", "old progress");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The process dies in the middle of the save: the writer never ends.
+        ph::Pointer<ph::FileWriter> writer = files_.OpenWrite("profile.sav", false);
+        writer->SetCheckSum(true);
+        writer->WriteString(std::string(100000, 'x'));
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(ReadFile(folder_ / "profile.sav"), "old progress");
+}
+
+TEST_F(FileWriterTest, FileThatCannotBeCreatedIsLoggedAndWritesNothing)
+{
+    testfiles::LogCapture log;
+    ph::Pointer<ph::FileWriter> writer = files_.OpenWrite("missing-folder/profile.sav", false);
+    ASSERT_TRUE(writer);
+    EXPECT_FALSE(writer->IsOpen());
+    EXPECT_EQ(writer->Write("abcd", 4), 0);
+    EXPECT_FALSE(writer->Seek(0));
+    writer.Reset();
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find(folder_ / "missing-folder/profile.sav"), std::string::npos)
+        << log.lines()[0];
+}
+
+TEST_F(FileWriterTest, FileThatCannotReplaceItsTargetIsLoggedAndRemoved)
+{
+    // A folder stands where the file should go: the final step fails.
+    folder_.AddFolder("profile.sav");
+    testfiles::LogCapture log;
+    {
+        ph::Pointer<ph::FileWriter> writer = files_.OpenWrite("profile.sav", false);
+        writer->SetCheckSum(true);
+        EXPECT_TRUE(writer->WriteString("progress"));
+    }
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("cannot write file " + folder_ / "profile.sav"), std::string::npos)
+        << log.lines()[0];
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"profile.sav"}) << "no temporary file left";
+}
+
+TEST_F(FileWriterTest, WriterSeeksRelativelyReaderAbsolutely)
+{
+    {
+        ph::Pointer<ph::FileWriter> writer = files_.OpenWrite("seek", false);
+        writer->Write("abcdef", 6);
+        EXPECT_TRUE(writer->Seek(-3));
+        writer->Write("XY", 2);
+    }
+    EXPECT_EQ(ReadFile(folder_ / "seek"), "abcXYf");
+
+    ph::FileReader reader(folder_ / "seek");
+    char bytes[2];
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(reader.Seek(2));
+        ASSERT_EQ(reader.Read(bytes, 2), 2);
+        EXPECT_EQ(std::string(bytes, 2), "cX");
+    }
+}
