@@ -53,9 +53,11 @@
 //   compare names, not objects.
 //
 // Errors. luabind turns an exception thrown by a bound function into a Lua
-// error. C++ that calls into Lua outside wf::ScriptEngine (call_member,
-// calling a luabind::object) catches luabind::error and luabind::cast_failed
-// where it calls.
+// error. C++ that calls into Lua outside wf::ScriptEngine (a wrapper's call,
+// call_member, calling a luabind::object) catches luabind::error and
+// luabind::cast_failed where it calls, under a wf::LuaStackGuard: a failed
+// call leaves its error value on the stack. The message handler
+// (wf::ScriptEngine::OnLuaError) has already logged the Lua message.
 //
 // Lifetime. A luabind::object refers to the state: every object that stores
 // one (handlers, invocations) must be destroyed before the state closes at

@@ -1,13 +1,17 @@
 #include "foundation/ScriptEngine.h"
 
+#include "foundation/FileSystem.h"
+#include "foundation/IInputStream.h"
 #include "foundation/Log.h"
 #include "foundation/LuaCompat.h"
+#include "foundation/LuaStackGuard.h"
 
 #include <lua.hpp>
 #include <luabind/detail/call_function.hpp>
 #include <luabind/error.hpp>
 #include <luabind/open.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 
@@ -72,16 +76,30 @@ ScriptEngine::~ScriptEngine()
 bool ScriptEngine::RunChunk(const char* data, size_t size, const char* chunkName,
                             const char* prefix)
 {
-    const int top = lua_gettop(state_);
+    // Results and error values are dropped, so a script run every frame
+    // cannot grow the stack.
+    LuaStackGuard guard(state_);
     int status = luaL_loadbuffer(state_, data, size, chunkName);
     if (status == LUA_OK)
         status = lua_pcall(state_, 0, LUA_MULTRET, 0);
     if (status != LUA_OK)
         LogLastError(prefix);
-    // Results and error values are dropped, so a script run every frame
-    // cannot grow the stack.
-    lua_settop(state_, top);
     return status == LUA_OK;
+}
+
+bool ScriptEngine::RunGuarded(const char* data, size_t size, const char* chunkName)
+{
+    LuaStackGuard guard(state_);
+    try {
+        return RunChunk(data, size, chunkName, "Lua do string error:");
+    } catch (const luabind::cast_failed&) {
+        LogError("script do string cast failed error:");
+    } catch (const luabind::error&) {
+        LogLastError("script do string runtime error:");
+    } catch (const std::exception& e) {
+        LogError(ph::string("script do string runtime error:\n") + e.what());
+    }
+    return false;
 }
 
 bool ScriptEngine::DoString(const char* text)
@@ -90,18 +108,49 @@ bool ScriptEngine::DoString(const char* text)
         LogError("Lua do string error:\nno text");
         return false;
     }
-    const int top = lua_gettop(state_);
-    try {
-        return RunChunk(text, std::strlen(text), text, "Lua do string error:");
-    } catch (const luabind::cast_failed&) {
-        LogError("script do string cast failed error:");
-    } catch (const luabind::error&) {
-        LogLastError("script do string runtime error:");
-    } catch (const std::exception& e) {
-        LogError(ph::string("script do string runtime error:\n") + e.what());
+    return RunGuarded(text, std::strlen(text), text);
+}
+
+bool ScriptEngine::DoFile(const ph::string& path)
+{
+    ph::FileSystem* files = ph::FileSystem::Instance();
+    if (files->IsArchiveOpen()) {
+        ph::Pointer<ph::IInputStream> stream = files->OpenRead(path, false);
+        if (!stream)
+            return false;
+        // The entry is not zero-terminated (and a compiled chunk holds zero
+        // bytes): run exactly its bytes. The copy gives the chunk its name,
+        // the text, as DoString does.
+        const int size = std::max(0, stream->GetSize());
+        ph::string text;
+        if (const char* data = stream->GetData()) {
+            text.assign(data, static_cast<size_t>(size));
+        } else {
+            text.resize(static_cast<size_t>(size));
+            stream->Seek(0);
+            text.resize(static_cast<size_t>(std::max(0, stream->Read(&text[0], size))));
+        }
+        return RunGuarded(text.data(), text.size(), text.c_str());
     }
-    lua_settop(state_, top);
-    return false;
+
+    const ph::string fullPath = files->GetFullPath(path, false);
+    LuaStackGuard guard(state_);
+    bool ok = false;
+    try {
+        int status = luaL_loadfile(state_, fullPath.c_str());
+        if (status == LUA_OK)
+            status = lua_pcall(state_, 0, LUA_MULTRET, 0);
+        ok = status == LUA_OK;
+        if (!ok)
+            LogLastError("Lua do file error:");
+    } catch (const luabind::cast_failed&) {
+        LogError("script do file cast failed error:");
+    } catch (const luabind::error&) {
+        LogLastError("script do file runtime error:");
+    } catch (const std::exception& e) {
+        LogError(ph::string("script do file runtime error:\n") + e.what());
+    }
+    return ok;
 }
 
 void ScriptEngine::CallFunction(const ph::string& name)
@@ -117,7 +166,7 @@ void ScriptEngine::CallFunction(const ph::string& name)
 void ScriptEngine::CallProtected(const ph::string& name, Caller caller, const void* arguments,
                                  const char* luaErrorSuffix)
 {
-    const int top = lua_gettop(state_);
+    LuaStackGuard guard(state_);
     try {
         caller(state_, name, arguments);
     } catch (const luabind::error&) {
@@ -131,7 +180,6 @@ void ScriptEngine::CallProtected(const ph::string& name, Caller caller, const vo
         LogError(e.what());
         LogError("script call function " + name + " cast failed error");
     }
-    lua_settop(state_, top);
 }
 
 ph::string ScriptEngine::GetErrorMessage()

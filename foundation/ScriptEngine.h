@@ -68,6 +68,8 @@ private:
     // Loads and runs a chunk of the given size (binary chunks included).
     // Returns false after logging prefix and the message.
     bool RunChunk(const char* data, size_t size, const char* chunkName, const char* prefix);
+    // RunChunk for text run as a string, with binding-layer errors caught.
+    bool RunGuarded(const char* data, size_t size, const char* chunkName);
 
     // Shared tail of every CallFunction form: the caller pushes the
     // arguments and makes the call; failures are caught and logged here, with

@@ -4,7 +4,10 @@
 
 #include "tests/foundation/ScriptTestUtil.h"
 
+#include "foundation/FileSystem.h"
+
 #include <gtest/gtest.h>
+#include <minizip/zip.h>
 
 #include <string>
 #include <vector>
@@ -58,7 +61,7 @@ TEST(ScriptEngine, DoStringRunsTextAndKeepsTheStack)
     EXPECT_TRUE(RunLua("doStringValue = 6 * 7 return 1, 2, 3"));
     EXPECT_EQ(GlobalText("doStringValue"), "42");
     EXPECT_EQ(lua_gettop(State()), top);
-    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_TRUE(log.lines().empty());
 }
 
 struct DoStringFailure {
@@ -82,14 +85,14 @@ TEST(ScriptEngine, DoStringFailuresAreLogged)
         LogCapture log;
         const int top = lua_gettop(State());
         EXPECT_FALSE(RunLua(c.text)) << c.name;
-        ASSERT_EQ(log.Lines().size(), 1u) << c.name;
-        EXPECT_EQ(log.Lines()[0], "Lua do string error:\n" + c.message) << c.name;
+        ASSERT_EQ(log.lines().size(), 1u) << c.name;
+        EXPECT_EQ(log.lines()[0], "Lua do string error:\n" + c.message) << c.name;
         EXPECT_EQ(lua_gettop(State()), top) << c.name;
     }
 
     LogCapture log;
     EXPECT_FALSE(wf::ScriptEngine::Instance().DoString(nullptr));
-    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 TEST(ScriptEngine, CallFunctionCallsByName)
@@ -101,7 +104,7 @@ TEST(ScriptEngine, CallFunctionCallsByName)
     wf::ScriptEngine::Instance().CallFunction("CountCall");
     EXPECT_EQ(GlobalText("calls"), "2");
     EXPECT_EQ(lua_gettop(State()), top);
-    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST(ScriptEngine, TypedCallFunctionPassesArguments)
@@ -120,7 +123,7 @@ TEST(ScriptEngine, TypedCallFunctionPassesArguments)
     EXPECT_EQ(GlobalText("received"), "target:27");
     engine.CallFunction("ReceiveText", std::string("a b"), 1.5);
     EXPECT_EQ(GlobalText("received"), "a b1.5");
-    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_TRUE(log.lines().empty());
 }
 
 struct CallFailure {
@@ -163,14 +166,14 @@ TEST(ScriptEngine, CallFunctionFailuresAreLoggedAndSwallowed)
         const int top = lua_gettop(State());
         c.call();
         EXPECT_EQ(lua_gettop(State()), top) << c.name;
-        ASSERT_EQ(log.Lines().size(), c.lines.size()) << c.name;
+        ASSERT_EQ(log.lines().size(), c.lines.size()) << c.name;
         for (size_t i = 0; i < c.lines.size(); ++i) {
             const std::string& expected = c.lines[i];
             if (!expected.empty() && expected.back() == '*')
-                EXPECT_TRUE(StartsWith(log.Lines()[i], expected.substr(0, expected.size() - 1)))
-                    << c.name << ": " << log.Lines()[i];
+                EXPECT_TRUE(StartsWith(log.lines()[i], expected.substr(0, expected.size() - 1)))
+                    << c.name << ": " << log.lines()[i];
             else
-                EXPECT_EQ(log.Lines()[i], expected) << c.name;
+                EXPECT_EQ(log.lines()[i], expected) << c.name;
         }
     }
 }
@@ -191,8 +194,8 @@ TEST(ScriptEngine, FailingEveryFrameDoesNotGrowTheStack)
     EXPECT_EQ(lua_gettop(State()), top);
     EXPECT_TRUE(lua_checkstack(State(), 100));
     engine.CallFunction("FailEveryFrame");
-    ASSERT_FALSE(log.Lines().empty());
-    EXPECT_EQ(log.Lines().back(), "script call function FailEveryFrame runtime error");
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_EQ(log.lines().back(), "script call function FailEveryFrame runtime error");
 }
 
 TEST(ScriptEngine, GetErrorMessageReadsTheTopOfTheStack)
@@ -221,7 +224,7 @@ TEST(ScriptEngine, GetErrorMessageReadsTheTopOfTheStack)
     engine.LogLastError("some prefix:");
     engine.LogError("plain line");
     lua_settop(L, top);
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"some prefix:\nthe message", "plain line"}));
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"some prefix:\nthe message", "plain line"}));
 }
 
 TEST(ScriptEngine, MessageHandlerLogsAndKeepsTheErrorValue)
@@ -233,8 +236,120 @@ TEST(ScriptEngine, MessageHandlerLogsAndKeepsTheErrorValue)
     ASSERT_EQ(luaL_loadstring(L, "error('from a chunk', 0)"), LUA_OK);
     EXPECT_NE(lua_pcall(L, 0, 0, top + 1), LUA_OK);
     EXPECT_STREQ(lua_tostring(L, -1), "from a chunk");
-    EXPECT_EQ(log.Lines(), std::vector<std::string>{"from a chunk"});
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"from a chunk"});
     lua_settop(L, top);
+}
+
+// Points the file system at a temporary folder for one test.
+class ScriptFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedBase_ = ph::FileSystem::Instance()->GetBasePath();
+        ph::FileSystem::Instance()->SetBasePath(folder_.path());
+    }
+    void TearDown() override
+    {
+        ph::FileSystem::Instance()->CloseArchive();
+        ph::FileSystem::Instance()->SetBasePath(savedBase_);
+    }
+
+    // Writes a zip archive with deflated entries into the folder.
+    void MakeArchive(const std::string& name, const std::vector<std::pair<std::string, std::string>>& entries)
+    {
+        zipFile zip = zipOpen((folder_ / name).c_str(), APPEND_STATUS_CREATE);
+        ASSERT_NE(zip, nullptr);
+        for (const auto& entry : entries) {
+            zip_fileinfo info = {};
+            ASSERT_EQ(zipOpenNewFileInZip(zip, entry.first.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                          Z_DEFLATED, Z_DEFAULT_COMPRESSION),
+                      ZIP_OK);
+            ASSERT_EQ(zipWriteInFileInZip(zip, entry.second.data(), static_cast<unsigned>(entry.second.size())),
+                      ZIP_OK);
+            ASSERT_EQ(zipCloseFileInZip(zip), ZIP_OK);
+        }
+        ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
+    }
+
+    testfiles::TempFolder folder_;
+    std::string savedBase_;
+};
+
+TEST_F(ScriptFiles, DoFileRunsAFileRelativeToTheBasePath)
+{
+    folder_.AddFile("data/scripts/main.lua", "fileValue = 'from file'\nreturn 1, 2");
+    LogCapture log;
+    const int top = lua_gettop(State());
+    EXPECT_TRUE(wf::ScriptEngine::Instance().DoFile("data/scripts/main.lua"));
+    EXPECT_EQ(GlobalText("fileValue"), "from file");
+    // Names written for a case-insensitive file system still find the file.
+    EXPECT_TRUE(wf::ScriptEngine::Instance().DoFile("Data/Scripts/MAIN.lua"));
+    EXPECT_EQ(lua_gettop(State()), top);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(ScriptFiles, DoFileFailuresAreLogged)
+{
+    folder_.AddFile("bad.lua", "x = = 2");
+    folder_.AddFile("raises.lua", "\nerror('raised in a file')");
+    folder_.AddFolder("folder.lua");
+    struct Failure {
+        const char* path;
+        std::string message;
+    };
+    const std::vector<Failure> cases = {
+        {"missing.lua", "cannot open " + folder_.path() + "missing.lua"},
+        {"bad.lua", folder_.path() + "bad.lua:1: unexpected symbol near '='"},
+        {"raises.lua", folder_.path() + "raises.lua:2: raised in a file"},
+        {"folder.lua", "cannot read " + folder_.path() + "folder.lua"},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        const int top = lua_gettop(State());
+        EXPECT_FALSE(wf::ScriptEngine::Instance().DoFile(c.path)) << c.path;
+        EXPECT_EQ(lua_gettop(State()), top);
+        ASSERT_EQ(log.lines().size(), 1u) << c.path;
+        const std::string expected = "Lua do file error:\n" + c.message;
+        EXPECT_TRUE(StartsWith(log.lines()[0], expected)) << log.lines()[0];
+    }
+}
+
+TEST_F(ScriptFiles, DoFileReadsFromAnOpenArchive)
+{
+    // A compiled chunk holds zero bytes: only the entry's real size runs it.
+    lua_State* L = State();
+    ASSERT_EQ(luaL_loadstring(L, "archiveCompiled = 'compiled'"), LUA_OK);
+    std::string compiled;
+    lua_dump(L,
+             [](lua_State*, const void* data, size_t size, void* out) {
+                 static_cast<std::string*>(out)->append(static_cast<const char*>(data), size);
+                 return 0;
+             },
+             &compiled);
+    lua_pop(L, 1);
+    ASSERT_NE(compiled.find('\0'), std::string::npos);
+
+    MakeArchive("pack.zip", {{"data/scripts/main.lua", "archiveValue = 'from archive'"},
+                             {"data/scripts/compiled.lua", compiled},
+                             {"data/scripts/broken.lua", "error('broken in archive', 0)"}});
+    // The same path on disk must not be the one that runs.
+    folder_.AddFile("data/scripts/main.lua", "archiveValue = 'from disk'");
+    ASSERT_TRUE(ph::FileSystem::Instance()->OpenArchive("pack.zip", "", false));
+
+    LogCapture log;
+    auto& engine = wf::ScriptEngine::Instance();
+    EXPECT_TRUE(engine.DoFile("data/scripts/main.lua"));
+    EXPECT_EQ(GlobalText("archiveValue"), "from archive");
+    EXPECT_TRUE(engine.DoFile("data/scripts/compiled.lua"));
+    EXPECT_EQ(GlobalText("archiveCompiled"), "compiled");
+    EXPECT_TRUE(log.lines().empty());
+
+    // A missing entry fails without a line; a failing entry is reported as
+    // text run as a string.
+    EXPECT_FALSE(engine.DoFile("data/scripts/missing.lua"));
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_FALSE(engine.DoFile("data/scripts/broken.lua"));
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"Lua do string error:\nbroken in archive"});
 }
 
 } // namespace

@@ -2,35 +2,17 @@
 
 // Helpers for tests that drive the script engine.
 
-#include "foundation/Log.h"
 #include "foundation/ScriptEngine.h"
+
+#include "tests/foundation/FileTestSupport.h"
 
 #include <lua.hpp>
 
 #include <string>
-#include <vector>
 
 namespace test {
 
-// Collects the messages of every log line written while it lives.
-class LogCapture {
-public:
-    LogCapture() { ph::SetLogListener(&LogCapture::Receive, this); }
-    ~LogCapture() { ph::SetLogListener(nullptr, nullptr); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    const std::vector<std::string>& Lines() const { return lines_; }
-    void Clear() { lines_.clear(); }
-
-private:
-    static void Receive(int, const std::string& message, void* context)
-    {
-        static_cast<LogCapture*>(context)->lines_.push_back(message);
-    }
-
-    std::vector<std::string> lines_;
-};
+using testfiles::LogCapture;
 
 inline lua_State* State()
 {
@@ -42,7 +24,8 @@ inline bool RunLua(const std::string& text)
     return wf::ScriptEngine::Instance().DoString(text.c_str());
 }
 
-// The global's value as text ("nil" when it is not a string or a number).
+// The global's value as text: strings and numbers as Lua prints them,
+// booleans as "true"/"false", anything else "nil".
 inline std::string GlobalText(const char* name)
 {
     lua_State* L = State();
@@ -56,13 +39,11 @@ inline std::string GlobalText(const char* name)
     return value;
 }
 
-inline double GlobalNumber(const char* name)
+// Runs a Lua file from the source tree (tests/foundation/lua/<name>).
+inline bool RunTestScript(const std::string& name)
 {
-    lua_State* L = State();
-    lua_getglobal(L, name);
-    const double value = lua_tonumber(L, -1);
-    lua_pop(L, 1);
-    return value;
+    const std::string path = std::string(VELLMOOR_SOURCE_DIR) + "/tests/foundation/lua/" + name;
+    return RunLua(testfiles::ReadFile(path));
 }
 
 } // namespace test
