@@ -32,10 +32,12 @@ string& LogFileName()
     return name;
 }
 
+// Never destroyed: objects that end during the process's exit, after this
+// handle's first use, may still write a line.
 log4cplus::Logger& RootLogger()
 {
-    static log4cplus::Logger root = log4cplus::Logger::getRoot();
-    return root;
+    static log4cplus::Logger* root = new log4cplus::Logger(log4cplus::Logger::getRoot());
+    return *root;
 }
 
 void SetUpLogging()
