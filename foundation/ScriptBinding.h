@@ -1,0 +1,141 @@
+#pragma once
+
+// How engine classes cross into Lua. Every binding file includes this header
+// (and only binding files: it brings in luabind's class templates).
+//
+// Ownership. A ph::RefCounter object starts with a count of 1, owned by its
+// creator.
+// - Register classes that Lua may own with ph::Pointer as the holder:
+//     class_<Sprite, bases<Element>, ph::Pointer<Sprite>>("Sprite")
+//   luabind finds the raw object through ph::get_pointer (Pointer.h) by
+//   argument-dependent lookup.
+// - An object constructed from Lua (Sprite()) is held by its Lua value, which
+//   takes over the first reference instead of adding one: the count is 1, and
+//   the object dies when Lua collects the value and nothing else holds it.
+// - A raw pointer returned to Lua gives Lua no reference: the object must be
+//   kept alive elsewhere (a parent, an autorelease pool). A ph::Pointer
+//   returned by value gives Lua one counted reference. A factory whose new
+//   object's first reference belongs to the script returns
+//   wf::AdoptReference(new T(...)).
+// - Functions bound for Lua take engine objects as raw pointers (a Lua value
+//   made from a raw pointer cannot become a ph::Pointer argument) and keep
+//   them with a ph::Pointer of their own.
+// - adopt(_N) hands C++ one reference that it must release. A plain object
+//   stays usable from Lua (its Lua value keeps its own reference). A
+//   script-extensible object (wrap_base) gives the Lua value's reference to
+//   C++ and then keeps its Lua self alive until the C++ object dies (so its
+//   Lua methods keep working); from then on Lua values of it must not outlive
+//   the C++ owner's last reference.
+//
+// Script-extensible classes. A wrapper derives from the class and from
+// luabind::wrap_base; each overridable virtual forwards to the Lua method of
+// the same name and has a static default that runs the class's own version:
+//     struct TaskWrapper : Task, luabind::wrap_base {
+//         bool onStart() override { return call<bool>("onStart"); }
+//         static bool default_onStart(Task* self) { return self->Task::onStart(); }
+//     };
+//     class_<Task, TaskWrapper, ph::Pointer<Task>>("Task")
+//         .def(constructor<>())
+//         .def("onStart", &Task::onStart, &TaskWrapper::default_onStart)
+// Registering the default for every name lets a Lua subclass define only what
+// it needs, and lets it call the base version explicitly. The wrapper's link
+// to its Lua self is weak: C++ that keeps a Lua-created object takes it with
+// adopt, or its Lua self (with the script's methods and fields) is collected
+// once Lua forgets it.
+//
+// Values.
+// - Colours cross as uint32_t (wf::Color32): 0xAARRGGBB in Lua reads back as
+//   the same number, and -1 becomes 0xFFFFFFFF. Never unsigned long: it is 64
+//   bits here and -1 would read back as 1.8e19.
+// - Getters return values, not const references: a reference would give Lua
+//   a view into C++ storage that changes with it and dangles after it.
+// - Two pushes of the same object are different Lua values: scripts and tests
+//   compare names, not objects.
+//
+// Errors. luabind turns an exception thrown by a bound function into a Lua
+// error. C++ that calls into Lua outside wf::ScriptEngine (a wrapper's call,
+// call_member, calling a luabind::object) catches luabind::error and
+// luabind::cast_failed where it calls, under a wf::LuaStackGuard: a failed
+// call leaves its error value on the stack. The message handler
+// (wf::ScriptEngine::OnLuaError) has already logged the Lua message.
+//
+// Lifetime. A luabind::object refers to the state: every object that stores
+// one (handlers, invocations) must be destroyed before the state closes at
+// exit. The engine is built first and closed last, so objects owned by the
+// application (destroyed in main) or by statics built after it are safe.
+
+#include "foundation/Pointer.h"
+#include "foundation/RefCounter.h"
+
+#include <luabind/class.hpp>
+#include <luabind/wrapper_base.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+namespace wf {
+
+using Color32 = uint32_t;
+
+// Turns the first reference of a new object into a ph::Pointer without adding
+// one, for factories that give the script that reference.
+template <class T>
+ph::Pointer<T> AdoptReference(T* fresh)
+{
+    ph::Pointer<T> pointer(fresh);
+    if (fresh)
+        fresh->Release();
+    return pointer;
+}
+
+} // namespace wf
+
+namespace ph {
+
+// Found by argument-dependent lookup when adopt() takes an object from a Lua
+// value held through ph::Pointer (luabind's own fallback throws "smart
+// pointer does not allow ownership transfer"). The receiver gets one
+// reference; see the header comment for what the Lua value keeps.
+template <class T>
+void release_ownership(Pointer<T>& holder)
+{
+    T* object = holder.Get();
+    if (!object)
+        return;
+    object->AddRef();
+    // The wrapper now holds its Lua self strongly; the Lua value still holding
+    // the object would make a cycle that is never collected.
+    if (dynamic_cast<luabind::wrap_base*>(object))
+        holder.Reset();
+}
+
+} // namespace ph
+
+namespace luabind {
+namespace detail {
+
+// Construction from Lua for classes held by ph::Pointer: the holder takes the
+// new object's first reference (luabind's generic version would add a second
+// one, which nothing ever releases).
+template <class T, class U, class Signature>
+struct construct<T, ph::Pointer<U>, Signature> {
+    using holder_type = pointer_holder<ph::Pointer<U>, T>;
+
+    template <class... Arguments>
+    void operator()(argument const& self_, Arguments&&... arguments) const
+    {
+        object_rep* self = touserdata<object_rep>(self_);
+        std::unique_ptr<T> instance(new T(std::forward<Arguments>(arguments)...));
+        inject_backref(self_.interpreter(), instance.get(), instance.get());
+
+        void* naked = instance.get();
+        ph::Pointer<U> pointer = wf::AdoptReference<U>(instance.release());
+
+        void* storage = self->allocate(sizeof(holder_type));
+        self->set_instance(new (storage) holder_type(std::move(pointer), registered_class<T>::id, naked));
+    }
+};
+
+} // namespace detail
+} // namespace luabind
