@@ -172,7 +172,8 @@ void AudioStream::SetRepeat(bool repeat)
 
 void AudioStream::SetVolume(float volume)
 {
-    volume = std::clamp(volume, 0.0f, 1.0f);
+    // Not-a-number counts as silence.
+    volume = volume > 0.0f ? std::min(volume, 1.0f) : 0.0f;
     std::lock_guard<std::mutex> guard(AudioStreamPump::GetLock());
     device_->MakeCurrentLocked();
     alSourcef(alSource_, AL_GAIN, volume);
