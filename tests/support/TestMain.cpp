@@ -20,6 +20,9 @@ const char* __lsan_default_suppressions()
            "leak:libLLVM\n"
            "leak:libSDL2\n"
            "leak:libopenal\n"
+           // The Vorbis decoder leaks its header state when a file turns
+           // out to be malformed while being opened.
+           "leak:vorbis_info_init\n"
            "leak:libdbus\n"
            "leak:libfontconfig\n";
 }

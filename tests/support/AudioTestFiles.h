@@ -1,0 +1,153 @@
+#pragma once
+// Helpers for audio tests: a temporary folder, generated tone files and
+// level measurements over what a loopback device rendered.
+
+#include "foundation/Log.h"
+#include "foundation/Pointer.h"
+#include "platform/AudioDevice.h"
+
+#include <sndfile.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace audiotest {
+
+// Takes over the creation reference of a new counted object.
+template <class T>
+ph::Pointer<T> Adopt(T* object)
+{
+    ph::Pointer<T> pointer(object);
+    if (object)
+        object->Release();
+    return pointer;
+}
+
+// A fresh folder under the system's temporary folder, removed with its
+// contents at the end of the test.
+class TempFolder {
+public:
+    TempFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vellmoor-audio-XXXXXX").string();
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        if (mkdtemp(buffer.data()))
+            path_ = buffer.data();
+    }
+    ~TempFolder()
+    {
+        std::error_code ignored;
+        if (!path_.empty())
+            std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    // With a trailing "/".
+    std::string Base() const { return path_ + "/"; }
+    std::string Path(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+struct Tone {
+    int format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    int sampleRate = 44100;
+    int channels = 2;
+    double seconds = 1.0;
+    double frequency = 441.0;
+    double amplitude = 0.5;
+};
+
+inline double ToneSample(const Tone& tone, int64_t frame)
+{
+    return tone.amplitude * std::sin(2.0 * M_PI * tone.frequency * frame / tone.sampleRate);
+}
+
+inline bool WriteTone(const std::string& path, const Tone& tone)
+{
+    SF_INFO info = {};
+    info.samplerate = tone.sampleRate;
+    info.channels = tone.channels;
+    info.format = tone.format;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (!file)
+        return false;
+    const int64_t frames = static_cast<int64_t>(tone.seconds * tone.sampleRate);
+    std::vector<float> samples(static_cast<size_t>(frames * tone.channels));
+    for (int64_t i = 0; i < frames; ++i)
+        for (int c = 0; c < tone.channels; ++c)
+            samples[static_cast<size_t>(i * tone.channels + c)] = static_cast<float>(ToneSample(tone, i));
+    bool ok = sf_writef_float(file, samples.data(), frames) == frames;
+    return sf_close(file) == 0 && ok;
+}
+
+// Keeps the first `fraction` of a file's bytes.
+inline void TruncateFile(const std::string& path, double fraction)
+{
+    auto size = std::filesystem::file_size(path);
+    std::filesystem::resize_file(path, static_cast<uintmax_t>(size * fraction));
+}
+
+inline void WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Interleaved stereo samples rendered by a loopback device.
+inline std::vector<float> Render(AudioDevice* device, double seconds)
+{
+    int frames = static_cast<int>(seconds * device->GetSampleRate() + 0.5);
+    std::vector<float> out(static_cast<size_t>(frames) * 2);
+    device->RenderSamples(out.data(), frames);
+    return out;
+}
+
+// Root mean square over both channels of frames [from, from + count).
+inline double Rms(const std::vector<float>& stereo, size_t from, size_t count)
+{
+    double sum = 0.0;
+    size_t n = 0;
+    for (size_t i = from * 2; i < (from + count) * 2 && i < stereo.size(); ++i, ++n)
+        sum += double(stereo[i]) * stereo[i];
+    return n ? std::sqrt(sum / n) : 0.0;
+}
+
+inline double Rms(const std::vector<float>& stereo)
+{
+    return Rms(stereo, 0, stereo.size() / 2);
+}
+
+// Collects the log lines written while it exists.
+class LogCapture {
+public:
+    LogCapture() { ph::SetLogListener(&LogCapture::Receive, this); }
+    ~LogCapture() { ph::SetLogListener(nullptr, nullptr); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<std::string>& Lines() const { return lines_; }
+    bool Contains(const std::string& text) const
+    {
+        for (const std::string& line : lines_)
+            if (line.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+    void Clear() { lines_.clear(); }
+
+private:
+    static void Receive(int, const ph::string& message, void* context)
+    {
+        static_cast<LogCapture*>(context)->lines_.push_back(message);
+    }
+    std::vector<std::string> lines_;
+};
+
+} // namespace audiotest
