@@ -1,10 +1,7 @@
 // The engine's own window through the offscreen driver, with events pushed
 // into the window system's queue as a keyboard and a mouse would.
+#include "../support/SdlEventInjection.h"
 #include "EngineFixture.h"
-
-#include <SDL2/SDL.h>
-
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -21,53 +18,14 @@ protected:
         engine->System_SetPlatform(nullptr, nullptr); // the real clock and events
         StartWindow();
         windowId = SDL_GetWindowID(engine->System_GetStateHwnd(ENGINE_HWND)->GetSdlWindow());
-        SDL_PumpEvents();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        sdl_injection::DropQueuedEvents();
         g_allowExit = false;
         g_exitAsked = 0;
     }
 
     void PushKey(Uint32 type, SDL_Keycode key, SDL_Scancode scanCode, Uint16 mod)
     {
-        SDL_Event event{};
-        event.type = type;
-        event.key.windowID = windowId;
-        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.sym = key;
-        event.key.keysym.scancode = scanCode;
-        event.key.keysym.mod = mod;
-        ASSERT_EQ(SDL_PushEvent(&event), 1);
-    }
-
-    void PushText(const char* text)
-    {
-        SDL_Event event{};
-        event.type = SDL_TEXTINPUT;
-        event.text.windowID = windowId;
-        std::strncpy(event.text.text, text, sizeof(event.text.text) - 1);
-        ASSERT_EQ(SDL_PushEvent(&event), 1);
-    }
-
-    void PushButton(Uint32 type, Uint8 button, Uint8 clicks, int x, int y)
-    {
-        SDL_Event event{};
-        event.type = type;
-        event.button.windowID = windowId;
-        event.button.button = button;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = clicks;
-        event.button.x = x;
-        event.button.y = y;
-        ASSERT_EQ(SDL_PushEvent(&event), 1);
-    }
-
-    void PushWindowEvent(Uint8 what)
-    {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.windowID = windowId;
-        event.window.event = what;
-        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        ASSERT_TRUE(sdl_injection::PushKey(windowId, type, key, scanCode, mod));
     }
 
     Uint32 windowId = 0;
@@ -76,25 +34,14 @@ protected:
 TEST_F(EngineWindowTest, KeyboardAndMouseEventsReachTheInputQueue)
 {
     PushKey(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A, KMOD_LSHIFT);
-    PushText("A");
+    sdl_injection::PushText(windowId, "A");
     PushKey(SDL_KEYUP, SDLK_a, SDL_SCANCODE_A, KMOD_NONE);
-    SDL_Event motion{};
-    motion.type = SDL_MOUSEMOTION;
-    motion.motion.windowID = windowId;
-    motion.motion.x = 100;
-    motion.motion.y = 50;
-    SDL_PushEvent(&motion);
-    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 100, 50);
-    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, 100, 50);
-    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 2, 100, 50);
-    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 2, 100, 50);
-    SDL_Event wheel{};
-    wheel.type = SDL_MOUSEWHEEL;
-    wheel.wheel.windowID = windowId;
-    wheel.wheel.y = 2;
-    wheel.wheel.mouseX = 100;
-    wheel.wheel.mouseY = 50;
-    SDL_PushEvent(&wheel);
+    sdl_injection::PushMotion(windowId, 100, 50);
+    sdl_injection::PushButton(windowId, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 100, 50);
+    sdl_injection::PushButton(windowId, SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, 100, 50);
+    sdl_injection::PushButton(windowId, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 2, 100, 50);
+    sdl_injection::PushButton(windowId, SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 2, 100, 50);
+    sdl_injection::PushWheel(windowId, 2, 100, 50);
 
     std::vector<Engine_InputEvent> seen;
     bool keyDown = false;
@@ -159,7 +106,7 @@ TEST_F(EngineWindowTest, ClosingAsksTheExitCallbackAndEndsTheLoop)
         ++frames;
         if (frames == 2) {
             g_allowExit = true;
-            PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+            sdl_injection::PushWindowEvent(windowId, SDL_WINDOWEVENT_CLOSE);
         }
         return frames > 100; // never reached when closing works
     }));
