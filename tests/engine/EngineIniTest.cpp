@@ -1,0 +1,84 @@
+#include "EngineFixture.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+class EngineIniTest : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        char pattern[] = "/tmp/engine-ini-XXXXXX";
+        folder = mkdtemp(pattern);
+        folder += "/";
+        engine->System_SetStateString(ENGINE_APPPATH, folder.c_str());
+    }
+
+    void Write(const std::string& text)
+    {
+        std::ofstream file(folder + "app.ini", std::ios::binary);
+        file << text;
+    }
+
+    std::string Read()
+    {
+        std::ifstream file(folder + "app.ini", std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    std::string folder;
+};
+
+TEST_F(EngineIniTest, WithoutAnIniFileReadsGiveDefaultsAndWritesDoNothing)
+{
+    const char* fallback = "EN";
+    const char* result = engine->Ini_GetString("SYSTEM", "Language", fallback);
+    EXPECT_STREQ(result, "EN");
+    EXPECT_NE(result, fallback); // copied into the engine's buffer
+    EXPECT_EQ(engine->Ini_GetInt("SYSTEM", "Windowed", 7), 7);
+    EXPECT_FLOAT_EQ(engine->Ini_GetFloat("SYSTEM", "Gamma", 1.5f), 1.5f);
+    engine->Ini_SetInt("SYSTEM", "Windowed", 1);
+    struct stat info;
+    EXPECT_NE(stat((folder + "app.ini").c_str(), &info), 0);
+}
+
+TEST_F(EngineIniTest, ValuesWrittenAreReadBack)
+{
+    engine->System_SetStateString(ENGINE_INIFILE, "app.ini");
+    engine->Ini_SetInt("SYSTEM", "Windowed", 1);
+    engine->Ini_SetFloat("SYSTEM", "Gamma", 2.25f);
+    engine->Ini_SetString("SYSTEM", "Language", "DE");
+    engine->Ini_SetString("Audio", "Device", "default");
+    EXPECT_EQ(Read(), "[SYSTEM]\nWindowed=1\nGamma=2.250000\nLanguage=DE\n\n[Audio]\nDevice=default\n");
+    EXPECT_EQ(engine->Ini_GetInt("system", "windowed", 0), 1); // names ignore case
+    EXPECT_FLOAT_EQ(engine->Ini_GetFloat("SYSTEM", "Gamma", 0.0f), 2.25f);
+    EXPECT_STREQ(engine->Ini_GetString("SYSTEM", "Language", "EN"), "DE");
+    EXPECT_STREQ(engine->Ini_GetString("Audio", "Language", "EN"), "EN"); // other section
+
+    engine->Ini_SetInt("SYSTEM", "Windowed", 0); // replaced in place
+    EXPECT_EQ(Read(), "[SYSTEM]\nWindowed=0\nGamma=2.250000\nLanguage=DE\n\n[Audio]\nDevice=default\n");
+}
+
+TEST_F(EngineIniTest, HandWrittenFilesAreReadAndKeptWhenAValueIsAdded)
+{
+    Write("; settings\r\n[ System ]\r\n  Language = \"FR\"  \r\nEmpty=\r\nName=x=y\r\n\r\n[Other]\r\nKey=1\r\n");
+    engine->System_SetStateString(ENGINE_INIFILE, "app.ini");
+    EXPECT_STREQ(engine->Ini_GetString("SYSTEM", "Language", "EN"), "FR");
+    EXPECT_STREQ(engine->Ini_GetString("SYSTEM", "Empty", "EN"), "");
+    EXPECT_EQ(engine->Ini_GetInt("SYSTEM", "Empty", 5), 5); // nothing read: the default
+    EXPECT_STREQ(engine->Ini_GetString("SYSTEM", "Name", ""), "x=y");
+    EXPECT_STREQ(engine->Ini_GetString("SYSTEM", "settings", "none"), "none");
+
+    engine->Ini_SetInt("SYSTEM", "Windowed", 1);
+    EXPECT_EQ(Read(), "; settings\n[ System ]\n  Language = \"FR\"  \nEmpty=\nName=x=y\nWindowed=1\n"
+                      "\n[Other]\nKey=1\n");
+    EXPECT_EQ(engine->Ini_GetInt("Other", "Key", 0), 1);
+}
+
+} // namespace
