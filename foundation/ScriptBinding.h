@@ -47,6 +47,10 @@
 // - Colours cross as uint32_t (wf::Color32): 0xAARRGGBB in Lua reads back as
 //   the same number, and -1 becomes 0xFFFFFFFF. Never unsigned long: it is 64
 //   bits here and -1 would read back as 1.8e19.
+// - A Lua number reaching an integer (an int or uint32_t parameter, a field
+//   read from a table) is truncated toward zero and wrapped modulo 2^32;
+//   NaN and the infinities give 0. ph::TruncateToInt32
+//   (NumberConversion.h) states the rule for code that reads numbers itself.
 // - Getters return values, not const references: a reference would give Lua
 //   a view into C++ storage that changes with it and dangles after it.
 // - Two pushes of the same object are different Lua values: scripts and tests
