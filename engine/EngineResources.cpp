@@ -3,6 +3,7 @@
 // program folder, and the search for files and folders.
 
 #include "engine/Engine_Impl.h"
+#include "foundation/FileSystem.h"
 
 #include "foundation/ZipReader.h"
 
@@ -105,7 +106,10 @@ void* Engine_Impl::Resource_Load(const char* name, uint32_t* size)
     }
 
     uint32_t fileSize = 0;
-    void* bytes = ReadWholeFile(Resource_MakePath(name), &fileSize);
+    // Relative names are found in any letter case, as the file system does.
+    const std::string path = IsAbsoluteName(name) ? std::string(Resource_MakePath(name))
+                                                  : ph::ResolvePathIgnoringCase(programFolder_, name);
+    void* bytes = ReadWholeFile(path, &fileSize);
     if (!bytes) {
         System_PostError(failure.c_str());
         return nullptr;

@@ -88,6 +88,8 @@ TEST_F(EngineResourcesTest, LoadsWholeFilesFromTheDisk)
     EXPECT_EQ(Load((folder.path() + "data/particles/fire.psi").c_str()),
               std::string("\x01\x00\x02", 3));
     EXPECT_EQ(Load("empty.bin"), "");
+    // Data written on Windows names files in any letter case.
+    EXPECT_EQ(Load("Data/Particles/FIRE.psi"), std::string("\x01\x00\x02", 3));
 
     // The size is optional.
     void* bytes = engine->Resource_Load("data/particles/fire.psi", nullptr);
