@@ -2,8 +2,11 @@
 
 #include "foundation/AutoreleasePool.h"
 #include "foundation/Log.h"
+#include "render/RenderClipper.h"
+#include "render/RenderContext.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace wf {
@@ -40,6 +43,18 @@ void StableSortByZ(std::vector<ph::Pointer<Object>>& list)
         }
         list[j] = std::move(moving);
     }
+}
+
+// Toward zero; NaN counts as 0 and values beyond the range saturate.
+int64_t TruncateToInt64(float value)
+{
+    if (!(value == value))
+        return 0;
+    if (value >= 9.0e18f)
+        return INT64_MAX;
+    if (value <= -9.0e18f)
+        return INT64_MIN;
+    return static_cast<int64_t>(value);
 }
 
 } // namespace
@@ -90,10 +105,22 @@ void CompositeObject::UpdateChildren(float dt)
 
 void CompositeObject::Render(int frameStamp)
 {
-    struct GroupScope {
-        explicit GroupScope(bool on) : on_(on) {}
-        ~GroupScope() {}
-        bool on_;
+    // Brackets everything below, early returns included.
+    class GroupScope {
+    public:
+        explicit GroupScope(bool on) : context_(on ? pr::RenderContext::Instance() : nullptr)
+        {
+            if (context_)
+                context_->BeginGroup();
+        }
+        ~GroupScope()
+        {
+            if (context_)
+                context_->EndGroup();
+        }
+
+    private:
+        pr::RenderContext* context_;
     } group(group_);
 
     const Object* exception = GetScreenException();
@@ -260,9 +287,23 @@ void CompositeObject::SortIfNeeded()
     SortChildren();
 }
 
-bool CompositeObject::IsOutsideClip(float, float)
+bool CompositeObject::IsOutsideClip(float x, float y)
 {
-    return false;
+    // The dynamic type never changes, so the cast is looked up once (it cannot
+    // be done in the constructor, before the derived parts exist).
+    if (!clipperKnown_) {
+        clipper_ = dynamic_cast<const pr::RenderClipper*>(this);
+        clipperKnown_ = true;
+    }
+    if (!clipper_ || !clipper_->IsClipping())
+        return false;
+    const ph::Rect_t<int32_t> clip = clipper_->GetClippingRect();
+    // Compared in 64 bits: a point far off screen or a rectangle reaching the
+    // end of the integer range must not wrap.
+    const int64_t px = TruncateToInt64(x);
+    const int64_t py = TruncateToInt64(y);
+    return px < clip.x || px > int64_t(clip.x) + clip.width || py < clip.y ||
+           py > int64_t(clip.y) + clip.height;
 }
 
 void CompositeObject::SortChildren()

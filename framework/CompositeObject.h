@@ -5,6 +5,10 @@
 
 #include <vector>
 
+namespace pr {
+class RenderClipper;
+}
+
 namespace wf {
 
 class ElementHitTestPredicate;
@@ -92,8 +96,8 @@ private:
 
     // Compacts and sorts when needs-sort is set and no pass runs.
     void SortIfNeeded();
-    // Is the point outside this composite's clip rectangle (when it carries
-    // one with clipping on)?
+    // Is the point outside this composite's clip rectangle (when it is also
+    // a pr::RenderClipper with clipping on)? Edges are inside.
     bool IsOutsideClip(float x, float y);
     // Empties the entry and moves its reference to the autorelease pool.
     void HandOver(size_t index);
@@ -102,6 +106,9 @@ private:
     void RenderChildAt(size_t index, int frameStamp);
 
     int passDepth_ = 0;
+    // This object's clip rectangle part, found on the first hit test.
+    const pr::RenderClipper* clipper_ = nullptr;
+    bool clipperKnown_ = false;
 };
 
 } // namespace wf

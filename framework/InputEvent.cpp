@@ -1,6 +1,21 @@
 #include "framework/InputEvent.h"
 
+#include "render/RenderContext.h"
+
 namespace wf {
+
+namespace {
+
+// Before the application created the render context, the screen is unscaled.
+ph::Vector<float> ScreenScale()
+{
+    const pr::RenderContext* context = pr::RenderContext::Instance();
+    return context ? context->GetScale() : ph::Vector<float>(1.0f, 1.0f);
+}
+
+} // namespace
+
+InputEvent::InputEvent(const Engine_InputEvent& event) : InputEvent(event, ScreenScale()) {}
 
 InputEvent::InputEvent(const Engine_InputEvent& event, const ph::Vector<float>& scale)
     : position_(scale.x != 0 ? event.x / scale.x : event.x,

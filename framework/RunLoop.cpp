@@ -35,6 +35,18 @@ void RunLoop::Run()
     } else {
         PH_LOG(ph::kLogError) << "run loop: the engine core is not available";
     }
+
+    // The engine's loop can also end without a stopping pass (the window was
+    // closed): the loop must not stay listed, or the stack would keep a
+    // pointer to it after the reference below is given back.
+    std::deque<RunLoop*>& loops = RunningLoops();
+    for (auto it = loops.end(); it != loops.begin();) {
+        if (*--it == this) {
+            loops.erase(it);
+            flags_ &= ~kRunning;
+            break;
+        }
+    }
     Release();
 }
 
