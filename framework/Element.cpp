@@ -26,6 +26,8 @@ Element::~Element()
         linked->linkParent_ = nullptr;
         linked->transformDirty_ = true;
     }
+    // What remains of the object is no longer an element.
+    element_ = nullptr;
 }
 
 bool Element::HitTest(float, float)
@@ -186,12 +188,17 @@ void Element::SetIgnoresParentOpacity(bool ignores)
 
 float Element::GetEffectiveOpacity() const
 {
-    const float own = transparency_ * opacity_;
-    if (flags_ & kIgnoresParentOpacity)
-        return own;
-    const Object* parent = Parent();
-    const Element* parentElement = parent ? parent->AsElement() : nullptr;
-    return parentElement ? parentElement->GetEffectiveOpacity() * own : own;
+    // Up the scene tree until an element ignores its parent's opacity or
+    // the parent is not an element.
+    float opacity = 1.0f;
+    for (const Element* e = this; e;) {
+        opacity *= e->transparency_ * e->opacity_;
+        if (e->flags_ & kIgnoresParentOpacity)
+            break;
+        const Object* parent = e->Parent();
+        e = parent ? parent->AsElement() : nullptr;
+    }
+    return opacity;
 }
 
 void Element::OnPositionChanged(const ph::Vector<float>&)
@@ -244,7 +251,9 @@ void Element::SetLinkParent(Element* linkParent)
         return;
     if (linkParent_) {
         std::vector<Element*>& list = linkParent_->linkedElements_;
-        list.erase(std::find(list.begin(), list.end(), this));
+        const auto entry = std::find(list.begin(), list.end(), this);
+        if (entry != list.end())
+            list.erase(entry);
     }
     linkParent_ = linkParent;
     if (linkParent_)

@@ -25,14 +25,12 @@ public:
         kIgnoresParentOpacity = 0x2,
     };
 
-    Element() = default;
+    Element() { element_ = this; }
     // Clears the links of the elements linked to this one and this one's
     // entry at its own link parent.
     ~Element() override;
 
     bool UpdateTransform(int frameStamp) override;
-    const Element* AsElement() const override { return this; }
-    Element* AsElement() override { return this; }
 
     // Is the point (screen coordinates) on the element? Plain elements have
     // no area.

@@ -70,16 +70,6 @@ CompositeObject* Object::AsCompositeObject()
     return nullptr;
 }
 
-const Element* Object::AsElement() const
-{
-    return nullptr;
-}
-
-Element* Object::AsElement()
-{
-    return nullptr;
-}
-
 void Object::SetInstantDraw(bool instantDraw)
 {
     instantDraw_ = instantDraw;

@@ -35,11 +35,14 @@ public:
     virtual bool UpdateTransform(int frameStamp);
     virtual const CompositeObject* AsCompositeObject() const;
     virtual CompositeObject* AsCompositeObject();
-    virtual const Element* AsElement() const;
-    virtual Element* AsElement();
     virtual void SetInstantDraw(bool instantDraw);
     // Called once the parent link points at the new parent.
     virtual void OnAddedToParent();
+
+    // This object as an element, or null. Not virtual: the walks up the tree
+    // (transforms, opacity) ask it for every element every frame.
+    const Element* AsElement() const { return element_; }
+    Element* AsElement() { return element_; }
 
     bool IsDead() const { return dead_; }
     bool IsPaused() const { return paused_; }
@@ -78,6 +81,10 @@ protected:
 
 private:
     friend class CompositeObject;
+    friend class Element;
+
+    // Set by the Element constructor to itself.
+    Element* element_ = nullptr;
 
     // The composite whose list holds this object. Not counted: the parent
     // clears it when it lets the object go, and when it is destroyed.
