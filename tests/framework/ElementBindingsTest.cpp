@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 namespace {
 
 using luascene::LuaScene;
+
+// "Object " and a pointer's worth of upper-case hexadecimal digits.
+bool IsObjectText(const std::string& text)
+{
+    const std::string prefix = "Object ";
+    if (text.size() != prefix.size() + 16 || text.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    return text.find_first_not_of("0123456789ABCDEF", prefix.size()) == std::string::npos;
+}
 
 class ElementBindingsTest : public LuaScene {};
 
@@ -17,9 +25,8 @@ TEST_F(ElementBindingsTest, TostringNamesTheObjectByItsAddress)
                     "root:Add(T.a) root:Add(T.b)\n"
                     "T.timer = CreateTimer(1, 'x') root:Add(T.timer)\n"
                     "T.animator = CreateAnimator() root:Add(T.animator)"));
-    const std::regex form("Object [0-9A-F]{16}");
     for (const char* object : {"T.a", "T.b", "root", "T.timer", "T.animator"})
-        EXPECT_TRUE(std::regex_match(Text(object), form)) << object << ": " << Text(object);
+        EXPECT_TRUE(IsObjectText(Text(object))) << object << ": " << Text(object);
     EXPECT_NE(Text("T.a"), Text("T.b"));
     EXPECT_NE(Text("T.timer"), Text("T.animator"));
     // The same object reached twice reads the same.
