@@ -2,10 +2,10 @@
 
 #include "foundation/Log.h"
 #include "framework/Element.h"
+#include "framework/PeriodicTime.h"
 #include "framework/script/InvocationImplArg.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace wf {
 
@@ -27,21 +27,6 @@ const ElementSetter kSetters[kAnimationTraceCount] = {
 // A reservation larger than this is a script's mistake (a negative count
 // wrapped to four billion), not a plan.
 const uint32_t kMaxReservedKeys = 1u << 20;
-
-// Wraps t into (0, period] as subtracting the period while t exceeds it
-// would, and counts the subtractions' parity. Requires t > period > 0.
-float WrapIntoPeriod(float t, float period, bool& oddWraps)
-{
-    oddWraps = false;
-    if (!std::isfinite(t))
-        return period;
-    const float rest = std::fmod(t, period);
-    // Multiples of the period end on the period itself, not on 0.
-    const float wrapped = rest == 0.0f ? period : rest;
-    const double wraps = std::nearbyint((double(t) - double(wrapped)) / double(period));
-    oddWraps = std::fmod(wraps, 2.0) != 0.0;
-    return wrapped;
-}
 
 } // namespace
 
@@ -196,13 +181,12 @@ void Animator::Seek(float time)
     float t = time > 0.0f ? time : 0.0f;
     if ((mode_ & kLoop) && totalTime_ > 0.0f) {
         if (t > totalTime_) {
-            bool odd;
-            t = WrapIntoPeriod(t, totalTime_, odd);
+            t = WrapIntoPeriod(t, totalTime_);
         }
     } else if ((mode_ & kPingPong) && totalTime_ > 0.0f) {
         if (t > totalTime_) {
             bool odd;
-            t = WrapIntoPeriod(t, totalTime_, odd);
+            t = WrapIntoPeriod(t, totalTime_, &odd);
             // Each wrap turns the direction round and clears the other bits.
             mode_ = kPingPong | ((mode_ & kReverse) ^ (odd ? kReverse : 0));
         }
