@@ -34,9 +34,6 @@ TEST_F(ApplicationWin32Test, CreatesAWindowCentredWithItsFrameInWindowedMode)
     const platform::WindowRect area = window->GetClientArea();
     EXPECT_EQ(area.width, 800);
     EXPECT_EQ(area.height, 600);
-    const platform::WindowRect fullScreen = engine->System_GetFullScreenRect();
-    EXPECT_EQ(fullScreen.width, 1280);
-    EXPECT_EQ(fullScreen.height, 720);
 }
 
 TEST_F(ApplicationWin32Test, CreatesADesktopSizedWindowHoldingTheKeyboardInFullScreen)
@@ -119,15 +116,46 @@ TEST_F(ApplicationWin32Test, KeysAndMouseBecomeInputEvents)
     }
 }
 
-TEST_F(ApplicationWin32Test, AltEnterTogglesFullScreenWithoutAnInputEvent)
+TEST_F(ApplicationWin32Test, AltEnterMovesTheWindowToFullScreenAndBack)
 {
     Start(true);
+    platform::Window* window = application->GetWindowHandle();
+    const platform::WindowRect windowed = window->GetClientArea();
+
     Push(MessageType::SystemKeyDown, ENGINE_KEY_ENTER, platform::kModAlt);
-    EXPECT_TRUE(RunOneFrame().empty());
+    EXPECT_TRUE(RunOneFrame().empty()); // a command, not an input event
     EXPECT_FALSE(engine->System_GetStateBool(ENGINE_WINDOWED));
+    EXPECT_TRUE(window->IsFullScreen());
+    EXPECT_TRUE(window->IsKeyboardGrabbed());
+    platform::WindowRect area = window->GetClientArea();
+    EXPECT_EQ(area.x, 0);
+    EXPECT_EQ(area.y, 0);
+    EXPECT_EQ(area.width, 1280);
+    EXPECT_EQ(area.height, 720);
+
     Push(MessageType::SystemKeyDown, ENGINE_KEY_ENTER, platform::kModAlt);
     RunOneFrame();
     EXPECT_TRUE(engine->System_GetStateBool(ENGINE_WINDOWED));
+    EXPECT_FALSE(window->IsFullScreen());
+    EXPECT_FALSE(window->IsKeyboardGrabbed());
+    area = window->GetClientArea();
+    EXPECT_EQ(area.x, windowed.x);
+    EXPECT_EQ(area.y, windowed.y);
+    EXPECT_EQ(area.width, 800);
+    EXPECT_EQ(area.height, 600);
+}
+
+TEST_F(ApplicationWin32Test, AFullScreenStartGoesWindowedAndBack)
+{
+    Start(false);
+    platform::Window* window = application->GetWindowHandle();
+    for (bool windowed : {true, false, true}) {
+        engine->System_SetStateBool(ENGINE_WINDOWED, windowed);
+        const platform::WindowRect area = window->GetClientArea();
+        EXPECT_EQ(window->IsFullScreen(), !windowed);
+        EXPECT_EQ(area.width, windowed ? 800 : 1280);
+        EXPECT_EQ(area.height, windowed ? 600 : 720);
+    }
 }
 
 TEST_F(ApplicationWin32Test, AltF4EndsTheLoopEvenWhenClosingIsRefused)
