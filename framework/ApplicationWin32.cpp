@@ -10,6 +10,7 @@
 #include "platform/SystemServices.h"
 #include "platform/UserFolders.h"
 #include "platform/Window.h"
+#include "render/EngineRenderer.h"
 
 #include <algorithm>
 #include <ctime>
@@ -165,7 +166,9 @@ void ApplicationWin32::SetUserDataFolder(const ph::string& company, const ph::st
 
 bool ApplicationWin32::CreateRenderer()
 {
-    // The render layer's renderer is not in this tree yet.
+    pr::Renderer* renderer = new pr::EngineRenderer();
+    renderer_ = renderer;
+    renderer->Release(); // the field holds the only reference
     return true;
 }
 
