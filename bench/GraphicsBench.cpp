@@ -31,7 +31,6 @@ public:
             : GpuTexture(w, h, format, 1, target)
         {
         }
-        bool Upload(const uint32_t*) override { return true; }
 
     protected:
         bool ReadPixels(int, int, int, int, uint32_t*, int) override { return true; }

@@ -681,8 +681,9 @@ void Engine_Impl::Gfx_SetBlendMode(int32_t blend)
         if (changed & BLEND_WRITE_Z)
             device_->SetDepthWrite((blend & BLEND_WRITE_Z) != 0);
         if (changed & BLEND_ADD_COLOR)
-            device_->SetStage0Operation((blend & BLEND_ADD_COLOR) ? platform::ColorOperation::Add
-                                                                  : platform::ColorOperation::Modulate);
+            device_->SetStage0Operation((blend & BLEND_ADD_COLOR)
+                                            ? platform::ColorOperation::Add
+                                            : platform::ColorOperation::Modulate);
         device_->SetStage1Modulation(true, true);
         stage1ModulatesAlpha_ = true;
     }

@@ -135,7 +135,8 @@ TEST_F(EngineBatchTest, ExplicitBatchesHoldWhatTheBufferHolds)
         PrimitiveType kind;
         int max;
     };
-    for (const Case& c : {Case{PRIM_LINES, 2000}, Case{PRIM_TRIPLES, 1333}, Case{PRIM_QUADS, 1000}}) {
+    const Case cases[] = {{PRIM_LINES, 2000}, {PRIM_TRIPLES, 1333}, {PRIM_QUADS, 1000}};
+    for (const Case& c : cases) {
         int max = 0;
         Engine_Vertex* vertices = engine->Gfx_StartBatch(c.kind, texA, nullptr, BLEND_ALPHA, &max);
         ASSERT_NE(vertices, nullptr);
