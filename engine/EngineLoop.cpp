@@ -70,10 +70,9 @@ bool Engine_Impl::System_Initiate()
         System_Shutdown();
         return false;
     }
-    if (!Sound_Init()) {
-        System_Shutdown();
-        return false;
-    }
+    // Without its sound library the engine runs silent; Sound_Init has
+    // posted why.
+    Sound_Init();
     PaintWindowBlack(window_.get());
     System_Log("Init done.\n");
     System_ResetClock();

@@ -1,20 +1,53 @@
-// The engine core's own sound layer is left out: the programs play all
-// audio through the audio manager and switch this layer off before the
-// window exists. Every operation behaves as it does while no sound library
-// is loaded: nothing happens, and the answers are 0, null, false or -1.
+// The engine core's own sound layer. The programs play all audio through the
+// audio manager and switch this layer off before the window exists; a
+// program that leaves it on gets its sound library loaded by name at start,
+// and without it runs silent after posting why.
+//
+// The playing operations are not built: the library version this layer
+// speaks was never made for this system. Every operation behaves as it does
+// while no library is loaded: nothing happens, and the answers are 0, null,
+// false or -1.
 
 #include "engine/Engine_Impl.h"
 
+#include <cstdint>
+
+namespace {
+
+const char* const kSoundLibraryName = "libbass.so";
+// The high word of the library's version number that this layer speaks.
+constexpr uint32_t kSoundLibraryVersion = 0x0203;
+
+} // namespace
+
 bool Engine_Impl::Sound_Init()
 {
+    if (!useSound_ || soundLibrary_)
+        return true;
+    std::unique_ptr<platform::SharedLibrary> library =
+        platform::SharedLibrary::Open(kSoundLibraryName);
+    if (!library) {
+        System_PostError((std::string("Can't load ") + kSoundLibraryName).c_str());
+        return false;
+    }
+    using VersionFunction = uint32_t (*)();
+    const auto version = reinterpret_cast<VersionFunction>(library->Find("BASS_GetVersion"));
+    if (!version || (version() >> 16) != kSoundLibraryVersion) {
+        System_PostError((std::string("Incorrect ") + kSoundLibraryName + " version").c_str());
+        return false;
+    }
+    soundLibrary_ = std::move(library);
     return true;
 }
 
-void Engine_Impl::Sound_Done() {}
+void Engine_Impl::Sound_Done()
+{
+    soundLibrary_.reset();
+}
 
 bool Engine_Impl::Sound_IsLoaded() const
 {
-    return false;
+    return soundLibrary_ != nullptr;
 }
 
 void Engine_Impl::Sound_ApplyVolume(Engine_IntState state) {}

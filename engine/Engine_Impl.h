@@ -3,8 +3,11 @@
 #include "engine/Engine.h"
 #include "engine/EngineWindowProcedure.h"
 #include "engine/Engine_Target.h"
+#include "engine/ResourcePack.h"
+#include "engine/ResourceSearch.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/Matrix4.h"
+#include "platform/SharedLibrary.h"
 #include "platform/Window.h"
 
 #include <cstdint>
@@ -396,6 +399,11 @@ private:
 
     // Resources.
     std::string pathBuffer_;
+    std::vector<ResourcePack> packs_; // newest first
+    std::unique_ptr<ResourceSearch> search_;
+
+    // Sound: the library, null while not loaded.
+    std::unique_ptr<platform::SharedLibrary> soundLibrary_;
 
     // Ini.
     std::string iniBuffer_;

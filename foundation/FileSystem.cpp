@@ -87,13 +87,11 @@ void FileSystem::SetBasePath(const string& basePath)
     ToForwardSlashes(basePath_);
 }
 
-string FileSystem::GetFullPath(const string& path, bool absolute) const
+string ResolvePathIgnoringCase(const string& base, const string& relativePath)
 {
-    string relative = path;
+    string relative = relativePath;
     ToForwardSlashes(relative);
-    if (absolute)
-        return relative;
-    string full = basePath_ + relative;
+    string full = base + relative;
     if (PathExists(full))
         return full;
 
@@ -102,7 +100,7 @@ string FileSystem::GetFullPath(const string& path, bool absolute) const
     // first segment with no match on, the rest is kept as given, so a new
     // file still lands in the folder found.
     const std::vector<string> segments = SplitString(relative, "/");
-    string resolved = basePath_;
+    string resolved = base;
     for (size_t i = 0; i < segments.size(); ++i) {
         if (i > 0)
             resolved += '/';
@@ -123,6 +121,16 @@ string FileSystem::GetFullPath(const string& path, bool absolute) const
         }
     }
     return resolved;
+}
+
+string FileSystem::GetFullPath(const string& path, bool absolute) const
+{
+    if (absolute) {
+        string full = path;
+        ToForwardSlashes(full);
+        return full;
+    }
+    return ResolvePathIgnoringCase(basePath_, path);
 }
 
 bool FileSystem::Exists(const string& path, bool absolute)

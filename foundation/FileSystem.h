@@ -7,6 +7,11 @@
 
 namespace ph {
 
+// `base` + `relativePath` with backslashes turned into slashes. Data written
+// on case-insensitive systems may name a file in another case: when the exact
+// path does not exist, each segment is matched ignoring case.
+string ResolvePathIgnoringCase(const string& base, const string& relativePath);
+
 // Process-wide file access. Relative paths are put after the base path (the
 // program's folder, with a trailing "/"; no separator is added), backslashes
 // become slashes, and a relative path that does not exist exactly is looked up

@@ -172,12 +172,28 @@ ZipReader::~ZipReader()
     unzClose(handle_);
 }
 
-Pointer<Data<char>> ZipReader::ReadEntry(const string& name, const string& password)
+bool ZipReader::Locate(const string& name)
 {
     string entryName = name;
     ToForwardSlashes(entryName);
-    if (unzLocateFile(handle_, entryName.c_str(), 1) != UNZ_OK &&
-        unzLocateFile(handle_, entryName.c_str(), 2) != UNZ_OK)
+    return unzLocateFile(handle_, entryName.c_str(), 1) == UNZ_OK ||
+           unzLocateFile(handle_, entryName.c_str(), 2) == UNZ_OK;
+}
+
+bool ZipReader::HasEntry(const string& name, uint64_t* size)
+{
+    unz_file_info64 info;
+    if (!Locate(name) ||
+        unzGetCurrentFileInfo64(handle_, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return false;
+    if (size)
+        *size = info.uncompressed_size;
+    return true;
+}
+
+Pointer<Data<char>> ZipReader::ReadEntry(const string& name, const string& password)
+{
+    if (!Locate(name))
         return nullptr;
 
     unz_file_info64 info;

@@ -4,6 +4,7 @@
 #include "foundation/Pointer.h"
 #include "foundation/String.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace ph {
@@ -27,7 +28,15 @@ public:
     // name matches case-insensitively when it does not match exactly.
     Pointer<Data<char>> ReadEntry(const string& name, const string& password);
 
+    // True when the archive lists the entry with a readable record (names
+    // match as for ReadEntry), whether its data can be read or not; `size`
+    // receives its uncompressed size.
+    bool HasEntry(const string& name, uint64_t* size = nullptr);
+
 private:
+    // Makes the entry current; false when the archive does not list it.
+    bool Locate(const string& name);
+
     explicit ZipReader(void* handle) : handle_(handle) {}
 
     void* handle_;
