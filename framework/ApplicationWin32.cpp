@@ -62,9 +62,9 @@ ApplicationWin32::~ApplicationWin32()
     keyboardHeld_ = false;
     // The engine may keep the window a little longer; it must not reach
     // this object's procedure, nor keep the keyboard.
-    if (platform::Window* window = GetWindowHandle()) {
-        if (window->GetProcedure() == &procedure_)
-            window->SetProcedure(nullptr);
+    platform::Window* window = GetWindowHandle();
+    if (window && window->GetProcedure() == &procedure_) {
+        window->SetProcedure(nullptr);
         window->SetKeyboardGrabInFullScreen(false);
     }
 }
