@@ -7,7 +7,6 @@
 // tests), so tests do not see each other's values.
 
 #include "foundation/AutoreleasePool.h"
-#include "foundation/GeometryBindings.h"
 #include "foundation/Pointer.h"
 #include "framework/Element.h"
 #include "framework/script/AnimatorBindings.h"
@@ -19,6 +18,7 @@
 #include "render/RenderClipperBindings.h"
 
 #include "tests/foundation/ScriptTestUtil.h"
+#include "tests/framework/GeometryBindingsOnce.h"
 #include "tests/framework/SceneTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -40,10 +40,10 @@ inline void RegisterSceneBindings()
     static const bool registered = [] {
         lua_State* L = test::State();
         luabind::module(L)[luabind::def("CreateTestElement", &CreateTestElement)];
-        return RegisterGeometryBindings(L) && RegisterRenderClipperBindings(L) &&
-               RegisterObjectBindings(L) && RegisterCompositeObjectBindings(L) &&
-               RegisterElementBindings(L) && RegisterTimerBindings(L) &&
-               RegisterAnimatorBindings(L) && RegisterTweenBindings(L);
+        return RegisterObjectBindings(L) && RegisterCompositeObjectBindings(L) &&
+               RegisterElementBindings(L) && RegisterRenderClipperBindings(L) &&
+               RegisterAnimatorBindings(L) && RegisterTimerBindings(L) &&
+               test::EnsureGeometryBindings(L) && RegisterTweenBindings(L);
     }();
     ASSERT_TRUE(registered);
 }
