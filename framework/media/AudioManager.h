@@ -23,7 +23,8 @@ public:
     // Once per frame: fades, and each group's volume onto its tracks.
     virtual void Update(float dt) = 0;
 
-    // Load `file` (relative to the program's folder) as the track `name`.
+    // Load `file` (relative to the program's folder, found in any letter
+    // case) as the track `name`.
     // A name already loaded in the group gives the loaded track and the file
     // is not looked at. Null when the file cannot be played.
     virtual AudioTrack* addSound(const ph::string& name, const ph::string& file) = 0;

@@ -1,6 +1,6 @@
 #include "framework/media/AudioManagerImpl.h"
 
-#include "framework/media/AudioFilePath.h"
+#include "foundation/FileSystem.h"
 #include "platform/AudioDevice.h"
 #include "platform/AudioSampleSource.h"
 #include "platform/AudioStream.h"
@@ -69,9 +69,11 @@ AudioTrack* AudioManagerImpl::Load(TrackMap& group, const ph::string& name,
         return found->second.Get();
     if (!device_)
         return nullptr;
-    // The layer below writes the error line naming the file and the reason.
-    ph::Pointer<AudioSampleSource> source =
-        TakeCreated(AudioSampleSource::Open(MakeAudioFilePath(file)));
+    // Relative to the program's folder, in any letter case (data written on
+    // case-insensitive systems). The layer below writes the error line naming
+    // the file and the reason.
+    ph::Pointer<AudioSampleSource> source = TakeCreated(
+        AudioSampleSource::Open(ph::FileSystem::Instance()->GetFullPath(file, false)));
     if (!source)
         return nullptr;
     ph::Pointer<AudioStream> stream = TakeCreated(device_->OpenSound(source.Get(), streaming));

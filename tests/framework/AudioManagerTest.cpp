@@ -1,4 +1,3 @@
-#include "framework/media/AudioFilePath.h"
 #include "framework/media/AudioManagerImpl.h"
 #include "framework/media/AudioTrackImpl.h"
 #include "tests/support/AudioTestFiles.h"
@@ -18,7 +17,6 @@ class AudioManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        wf::SetAudioBasePath(folder_.Base());
         device_ = Adopt(AudioDevice::OpenLoopback(kRate));
         ASSERT_TRUE(device_);
         ASSERT_TRUE(manager_.OpenDevice(device_.Get()));
@@ -27,8 +25,6 @@ protected:
         WriteSound("quiet.wav", 1.0, 0.1);
         WriteSound("voice.flac", 1.0, kAmplitude, SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
     }
-
-    void TearDown() override { wf::SetAudioBasePath(""); }
 
     void WriteSound(const std::string& name, double seconds, double amplitude,
                     int format = SF_FORMAT_WAV | SF_FORMAT_PCM_16)
@@ -61,6 +57,7 @@ protected:
     }
 
     TempFolder folder_;
+    BasePathScope basePath_{folder_.Base()};
     ph::Pointer<AudioDevice> device_;
     wf::AudioManagerImpl manager_;
 };
@@ -98,6 +95,25 @@ TEST_F(AudioManagerTest, LoadingTheSameNameTwiceKeepsTheFirstFile)
     wf::AudioTrack* music = manager_.addMusic("beep", "quiet.wav");
     ASSERT_NE(music, nullptr);
     EXPECT_NE(music, first);
+}
+
+TEST_F(AudioManagerTest, FilesAreFoundUnderTheProgramsFolderInAnyLetterCase)
+{
+    std::filesystem::create_directories(folder_.Path("Data/Sounds"));
+    WriteSound("Data/Sounds/Door.wav", 1.0, kAmplitude);
+    // Names as scripts written for a case-insensitive system give them.
+    for (const char* file : {"Data/Sounds/Door.wav", "data/sounds/door.WAV", "DATA\\Sounds\\DOOR.wav"}) {
+        SCOPED_TRACE(file);
+        wf::AudioTrack* door = manager_.addSound(file, file);
+        ASSERT_NE(door, nullptr);
+        door->Play();
+        EXPECT_NEAR(Level(Frame(0.1f)), 1.0, 0.01);
+        door->Stop();
+    }
+    // The name is relative to the program's folder only.
+    ph::FileSystem::Instance()->SetBasePath(folder_.Path("Data/"));
+    EXPECT_EQ(manager_.addSound("elsewhere", "Data/Sounds/Door.wav"), nullptr);
+    EXPECT_NE(manager_.addSound("here", "sounds/door.wav"), nullptr);
 }
 
 TEST_F(AudioManagerTest, BadFilesFailToLoadWithALogLineAndDisturbNothing)
@@ -146,7 +162,7 @@ TEST_F(AudioManagerTest, BadFilesFailToLoadWithALogLineAndDisturbNothing)
 TEST(AudioManagerClosedTest, WithoutAnOutputNothingLoads)
 {
     TempFolder folder;
-    wf::SetAudioBasePath(folder.Base());
+    BasePathScope basePath(folder.Base());
     Tone tone;
     ASSERT_TRUE(WriteTone(folder.Path("beep.wav"), tone));
     wf::AudioManagerImpl manager;
@@ -159,7 +175,6 @@ TEST(AudioManagerClosedTest, WithoutAnOutputNothingLoads)
     manager.Update(0.1f);
     manager.SuspendAll();
     manager.ResumeAll();
-    wf::SetAudioBasePath("");
 
     // The process-wide manager starts the same way.
     wf::AudioManager* instance = wf::AudioManager::Instance();

@@ -2,6 +2,7 @@
 // Helpers for audio tests: a temporary folder, generated tone files and
 // level measurements over what a loopback device rendered.
 
+#include "foundation/FileSystem.h"
 #include "foundation/Log.h"
 #include "foundation/Pointer.h"
 #include "platform/AudioDevice.h"
@@ -54,6 +55,23 @@ public:
 
 private:
     std::string path_;
+};
+
+// Points the process-wide file system's base path at a folder while it
+// exists, as the start-up points it at the program's folder.
+class BasePathScope {
+public:
+    explicit BasePathScope(const std::string& basePath)
+        : previous_(ph::FileSystem::Instance()->GetBasePath())
+    {
+        ph::FileSystem::Instance()->SetBasePath(basePath);
+    }
+    ~BasePathScope() { ph::FileSystem::Instance()->SetBasePath(previous_); }
+    BasePathScope(const BasePathScope&) = delete;
+    BasePathScope& operator=(const BasePathScope&) = delete;
+
+private:
+    std::string previous_;
 };
 
 struct Tone {

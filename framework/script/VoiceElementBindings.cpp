@@ -1,0 +1,37 @@
+#include "framework/script/VoiceElementBindings.h"
+
+#include "foundation/ScriptBinding.h"
+#include "framework/media/VoiceElement.h"
+
+#include <luabind/function.hpp>
+#include <luabind/scope.hpp>
+
+namespace {
+
+using wf::VoiceElement;
+
+// No autorelease pool: the script's value is the owner, and the element lives
+// as long as that value or anything the script attaches it to.
+ph::Pointer<VoiceElement> CreateVoice(const ph::string& trackName)
+{
+    return wf::AdoptReference(new VoiceElement(trackName));
+}
+
+} // namespace
+
+bool RegisterVoiceElementBindings(lua_State* state)
+{
+    using namespace luabind;
+    module(state)[
+        class_<VoiceElement, bases<wf::Object>, ph::Pointer<VoiceElement>>("VoiceElement")
+            .def(constructor<const ph::string&>())
+            .def("Play", &VoiceElement::Play)
+            .def("StopSound", &VoiceElement::StopSound)
+            .def("IsPlaying", &VoiceElement::IsPlaying)
+            .def("GetVolume", &VoiceElement::GetVolume)
+            .def("SetVolume", &VoiceElement::SetVolume)
+            .property("volume", &VoiceElement::GetVolume, &VoiceElement::SetVolume),
+        def("CreateVoice", &CreateVoice)
+    ];
+    return true;
+}
