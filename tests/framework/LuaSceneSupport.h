@@ -11,11 +11,15 @@
 #include "framework/Element.h"
 #include "framework/script/AnimatorBindings.h"
 #include "framework/script/CompositeObjectBindings.h"
+#include "framework/script/CompositionElementBindings.h"
+#include "framework/script/CompositionSequenceBindings.h"
 #include "framework/script/ElementBindings.h"
 #include "framework/script/ObjectBindings.h"
+#include "framework/script/SpriteElementBindings.h"
 #include "framework/script/TimerBindings.h"
 #include "framework/script/TweenBindings.h"
 #include "render/RenderClipperBindings.h"
+#include "render/SpriteBindings.h"
 
 #include "tests/foundation/ScriptTestUtil.h"
 #include "tests/framework/GeometryBindingsOnce.h"
@@ -41,8 +45,10 @@ inline void RegisterSceneBindings()
         lua_State* L = test::State();
         luabind::module(L)[luabind::def("CreateTestElement", &CreateTestElement)];
         return RegisterObjectBindings(L) && RegisterCompositeObjectBindings(L) &&
-               RegisterElementBindings(L) && RegisterRenderClipperBindings(L) &&
-               RegisterAnimatorBindings(L) && RegisterTimerBindings(L) &&
+               RegisterElementBindings(L) && RegisterSpriteBindings(L) &&
+               RegisterSpriteElementBindings(L) && RegisterRenderClipperBindings(L) &&
+               RegisterAnimatorBindings(L) && RegisterCompositionElementBindings(L) &&
+               RegisterCompositionSequenceBindings(L) && RegisterTimerBindings(L) &&
                test::EnsureGeometryBindings(L) && RegisterTweenBindings(L);
     }();
     ASSERT_TRUE(registered);
