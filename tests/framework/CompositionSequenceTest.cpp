@@ -209,6 +209,33 @@ TEST_F(CompositionSequenceTest, RewindWithABooleanOrANumberReachesDifferentOpera
     EXPECT_EQ(Text("T.child:GetEffector().paused"), "true");
 }
 
+TEST_F(CompositionSequenceTest, RewindingALoopingOrPingPongChildWrapsItsTime)
+{
+    struct SeekCase {
+        int mode;
+        double time;
+        double x;      // right after the rewind
+        double xLater; // a quarter second later
+    };
+    const std::vector<SeekCase> cases = {
+        {4, 2.25, 25, 50},  // looping: 2.25 is 0.25 into the third run
+        {4, 3.0, 100, 0},   // a whole number of runs ends on the end, then restarts
+        {8, 1.5, 50, 25},   // ping-pong: one turn, now running backwards
+        {8, 2.5, 50, 75},   // two turns: forwards again
+        {0, 7.0, 100, 100}, // playing once: held at the end
+    };
+    ASSERT_TRUE(Run("T.seq:SetZeroDuration() T.seq:Play()"));
+    for (const SeekCase& c : cases) {
+        const std::string rewind = "T.child:GetEffector():SetMode(" + std::to_string(c.mode) +
+                                   ") T.child:GetEffector():Play() T.seq:RewindChildren(" +
+                                   std::to_string(c.time) + ")";
+        ASSERT_TRUE(Run(rewind));
+        EXPECT_EQ(Number("T.child.x"), c.x) << rewind;
+        Frames(1, 0.25f);
+        EXPECT_EQ(Number("T.child.x"), c.xLater) << rewind;
+    }
+}
+
 TEST_F(CompositionSequenceTest, RewindFarAheadOrWithoutAPositiveDurationEnds)
 {
     ASSERT_TRUE(Run("T.seq:Rewind(1e30)"));
