@@ -60,14 +60,12 @@ void Animator::UnbindSetters()
     boundTo_ = nullptr;
 }
 
-Element* Animator::BoundParent()
+bool Animator::CheckParent()
 {
-    Element* element = Parent() ? Parent()->AsElement() : nullptr;
-    if (element && element == boundTo_)
-        return element;
-    if (boundTo_)
+    Object* parent = Parent();
+    if (boundTo_ && (!parent || parent->AsElement() != boundTo_))
         UnbindSetters();
-    return nullptr;
+    return parent != nullptr;
 }
 
 void Animator::SetKey(int32_t id, float time, float value)
@@ -123,7 +121,7 @@ void Animator::SetLifeTime(float from, float to)
 
 void Animator::Play()
 {
-    if (!BoundParent())
+    if (!CheckParent())
         return;
     for (AnimationTrace& trace : traces_)
         trace.Sort();
@@ -143,7 +141,7 @@ void Animator::PlayAt(float delay)
 
 void Animator::SetToStart()
 {
-    if (BoundParent()) {
+    if (CheckParent()) {
         const ph::Pointer<Animator> keepAlive(this);
         for (AnimationTrace& trace : traces_) {
             if (!trace.HasKeys())
@@ -160,7 +158,7 @@ void Animator::SetToStart()
 
 void Animator::SetToFinish()
 {
-    if (BoundParent()) {
+    if (CheckParent()) {
         const ph::Pointer<Animator> keepAlive(this);
         for (AnimationTrace& trace : traces_) {
             if (!trace.HasKeys())
@@ -194,7 +192,7 @@ void Animator::Seek(float time)
         t = std::min(t, totalTime_);
     }
 
-    if (BoundParent()) {
+    if (CheckParent()) {
         const ph::Pointer<Animator> keepAlive(this);
         for (AnimationTrace& trace : traces_) {
             if (!trace.HasKeys())
@@ -224,7 +222,7 @@ bool Animator::update(float dt)
 
 void Animator::Advance(float dt)
 {
-    if (!BoundParent())
+    if (!CheckParent())
         return;
     accumulator_ += dt;
     if (accumulator_ < frameInterval_)

@@ -20,9 +20,10 @@ class Element;
 // ping-pong, optionally after a start delay, stepping at most at a given
 // frame rate, and can show its parent only within a lifetime window.
 //
-// Everything that writes to the parent does nothing while the animator has
-// no element parent; the setters follow the parent (bound when added,
-// dropped when the animator is no longer that element's child).
+// Everything that plays or writes does nothing while the animator has no
+// parent; the setters follow the parent (bound when added to an element,
+// dropped when the animator is no longer that element's child), so under
+// a plain composite only the lifetime window acts.
 class Animator : public Object {
 public:
     enum Mode : int32_t {
@@ -76,9 +77,10 @@ private:
         kLifeTimeSet = 0x2,
     };
 
-    // The element the setters write to, when it is still this animator's
-    // parent; otherwise the setters are dropped and null is returned.
-    Element* BoundParent();
+    // Has this animator a parent? Setters made for an element that is no
+    // longer the parent are dropped first, so they never reach an element
+    // that may be gone.
+    bool CheckParent();
     void UnbindSetters();
     void Advance(float dt);
     void ApplyAll(float t);

@@ -3,6 +3,7 @@
 #include "foundation/ScriptBinding.h"
 #include "framework/Animator.h"
 #include "framework/PositionSpline.h"
+#include "framework/script/RegisteredClass.h"
 
 #include <luabind/function.hpp>
 #include <luabind/scope.hpp>
@@ -18,6 +19,8 @@ wf::Animator* CreateAnimator()
 
 bool RegisterAnimatorBindings(lua_State* state)
 {
+    if (!wf::IsClassRegistered(state, typeid(wf::Object), "Object", "RegisterAnimatorBindings"))
+        return false;
     using namespace luabind;
     using wf::Animator;
     module(state)[

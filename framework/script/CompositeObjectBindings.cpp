@@ -2,11 +2,15 @@
 
 #include "foundation/ScriptBinding.h"
 #include "framework/CompositeObject.h"
+#include "framework/script/RegisteredClass.h"
 
 #include <luabind/scope.hpp>
 
 bool RegisterCompositeObjectBindings(lua_State* state)
 {
+    if (!wf::IsClassRegistered(state, typeid(wf::Object), "Object",
+                               "RegisterCompositeObjectBindings"))
+        return false;
     using namespace luabind;
     using wf::CompositeObject;
     module(state)[

@@ -2,11 +2,15 @@
 
 #include "foundation/ScriptBinding.h"
 #include "framework/Element.h"
+#include "framework/script/RegisteredClass.h"
 
 #include <luabind/scope.hpp>
 
 bool RegisterElementBindings(lua_State* state)
 {
+    if (!wf::IsClassRegistered(state, typeid(wf::CompositeObject), "CompositeObject",
+                               "RegisterElementBindings"))
+        return false;
     using namespace luabind;
     using wf::Element;
     using Point = ph::Vector<float>;

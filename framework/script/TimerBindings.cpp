@@ -2,6 +2,7 @@
 
 #include "foundation/ScriptBinding.h"
 #include "framework/Timer.h"
+#include "framework/script/RegisteredClass.h"
 #include "framework/script/ScriptHandler.h"
 
 #include <luabind/function.hpp>
@@ -45,6 +46,8 @@ wf::Timer* CreateTargetEchoTimer(float delay, const luabind::object& handler,
 
 bool RegisterTimerBindings(lua_State* state)
 {
+    if (!wf::IsClassRegistered(state, typeid(wf::Object), "Object", "RegisterTimerBindings"))
+        return false;
     using namespace luabind;
     using wf::Timer;
     module(state)[

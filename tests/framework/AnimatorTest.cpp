@@ -403,3 +403,26 @@ TEST(AnimatorSeek, WrapsLikeRepeatedSubtractionWithoutLoopingForever)
 }
 
 } // namespace
+
+namespace {
+
+TEST(AnimatorParent, UnderAPlainCompositeOnlyTheLifetimeWindowActs)
+{
+    ph::AutoreleasePool pool;
+    ph::Pointer<wf::CompositeObject> composite = scenetest::Make<wf::CompositeObject>();
+    ph::Pointer<wf::Animator> animator = scenetest::Make<wf::Animator>();
+    composite->Add(animator.Get());
+    animator->SetKey(wf::kTraceX, 0, 0);
+    animator->SetKey(wf::kTraceX, 2, 100);
+    animator->SetLifeTime(0.5f, 1.0f);
+    animator->Play();
+    EXPECT_FALSE(animator->IsPaused());
+    EXPECT_FALSE(composite->IsVisible());
+    composite->update(0.75f);
+    EXPECT_TRUE(composite->IsVisible());
+    composite->update(0.5f);
+    EXPECT_FALSE(composite->IsVisible());
+    EXPECT_EQ(animator->GetCurrentTime(), 1.25f);
+}
+
+} // namespace

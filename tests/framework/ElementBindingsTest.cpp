@@ -154,3 +154,22 @@ TEST_F(ElementBindingsTest, WrongArgumentTypesAreLuaErrorsNotCrashes)
 }
 
 } // namespace
+
+namespace {
+
+TEST(BindingOrder, AClassRegisteredBeforeItsBaseIsRefusedNotACrash)
+{
+    lua_State* state = luaL_newstate();
+    luabind::open(state);
+    test::LogCapture log;
+    EXPECT_FALSE(RegisterCompositeObjectBindings(state));
+    EXPECT_FALSE(RegisterElementBindings(state));
+    EXPECT_FALSE(RegisterTimerBindings(state));
+    EXPECT_FALSE(RegisterAnimatorBindings(state));
+    EXPECT_EQ(log.lines().size(), 4u);
+    EXPECT_TRUE(RegisterObjectBindings(state));
+    EXPECT_TRUE(RegisterTimerBindings(state));
+    lua_close(state);
+}
+
+} // namespace

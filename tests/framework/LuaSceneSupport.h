@@ -7,18 +7,22 @@
 // tests), so tests do not see each other's values.
 
 #include "foundation/AutoreleasePool.h"
-#include "foundation/GeometryBindings.h"
 #include "foundation/Pointer.h"
 #include "framework/Element.h"
 #include "framework/script/AnimatorBindings.h"
 #include "framework/script/CompositeObjectBindings.h"
+#include "framework/script/CompositionElementBindings.h"
+#include "framework/script/CompositionSequenceBindings.h"
 #include "framework/script/ElementBindings.h"
 #include "framework/script/ObjectBindings.h"
+#include "framework/script/SpriteElementBindings.h"
 #include "framework/script/TimerBindings.h"
 #include "framework/script/TweenBindings.h"
 #include "render/RenderClipperBindings.h"
+#include "render/SpriteBindings.h"
 
 #include "tests/foundation/ScriptTestUtil.h"
+#include "tests/framework/GeometryBindingsOnce.h"
 #include "tests/framework/SceneTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -40,10 +44,12 @@ inline void RegisterSceneBindings()
     static const bool registered = [] {
         lua_State* L = test::State();
         luabind::module(L)[luabind::def("CreateTestElement", &CreateTestElement)];
-        return RegisterGeometryBindings(L) && RegisterRenderClipperBindings(L) &&
-               RegisterObjectBindings(L) && RegisterCompositeObjectBindings(L) &&
-               RegisterElementBindings(L) && RegisterTimerBindings(L) &&
-               RegisterAnimatorBindings(L) && RegisterTweenBindings(L);
+        return RegisterObjectBindings(L) && RegisterCompositeObjectBindings(L) &&
+               RegisterElementBindings(L) && RegisterSpriteBindings(L) &&
+               RegisterSpriteElementBindings(L) && RegisterRenderClipperBindings(L) &&
+               RegisterAnimatorBindings(L) && RegisterCompositionElementBindings(L) &&
+               RegisterCompositionSequenceBindings(L) && RegisterTimerBindings(L) &&
+               test::EnsureGeometryBindings(L) && RegisterTweenBindings(L);
     }();
     ASSERT_TRUE(registered);
 }
