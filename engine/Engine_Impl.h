@@ -2,14 +2,19 @@
 
 #include "engine/Engine.h"
 #include "engine/EngineWindowProcedure.h"
+#include "engine/Engine_Target.h"
 #include "engine/ResourcePack.h"
 #include "engine/ResourceSearch.h"
+#include "platform/GraphicsDevice.h"
+#include "platform/Matrix4.h"
 #include "platform/SharedLibrary.h"
 #include "platform/Window.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -241,6 +246,33 @@ public:
     // Places the window for the current mode (windowed or full screen).
     void Window_Adjust();
 
+    // Device objects after creation and after every reset: render targets,
+    // vertex and index buffers, fixed states, an empty batch.
+    bool Gfx_InitLost();
+    void Gfx_SetProjectionMatrix(int width, int height);
+    // Draws what is queued; at the end of the scene the batch is closed.
+    void Gfx_RenderBatch(bool endOfScene);
+    void Gfx_SetBlendMode(int32_t blend);
+    static int32_t Gfx_FormatId(platform::PixelFormat format);
+
+    // Makes the graphics device in Gfx_Init; tests and benchmarks give one
+    // that needs no GL. An empty factory puts the OpenGL device back.
+    using DeviceFactory = std::function<std::unique_ptr<platform::GraphicsDevice>(
+        platform::Window* window, const platform::PresentationSettings& settings,
+        std::string* error)>;
+    void Gfx_SetDeviceFactory(DeviceFactory factory) { deviceFactory_ = std::move(factory); }
+    // The device while one exists (for the render layer and tests); its
+    // textures are the engine's texture handles (Gfx_TextureHandle).
+    platform::GraphicsDevice* Gfx_GetDevice() const { return device_.get(); }
+    static Engine_Texture* Gfx_TextureHandle(platform::GpuTexture* texture)
+    {
+        return reinterpret_cast<Engine_Texture*>(texture);
+    }
+    static platform::GpuTexture* Gfx_DeviceTexture(Engine_Texture* handle)
+    {
+        return reinterpret_cast<platform::GpuTexture*>(handle);
+    }
+
     // --- Sound and resources parts -----------------------------------------
 
     bool Sound_Init();
@@ -258,6 +290,13 @@ private:
 
     void Dispatch(const platform::WindowMessage& message);
     void ApplyIcon();
+
+    // A texture about to go: the pending batch is drawn with it, then no
+    // stage keeps it.
+    void Gfx_ReleaseTextureBinding(Engine_Texture* texture);
+    // Stage 1's coordinate transform from the quad's texture sizes.
+    void Gfx_SetSecondTextureTransform(const Engine_Quad& quad);
+    void Gfx_BindTextures(Engine_Texture* tex, Engine_Texture* tex2);
 
     static Engine_Impl* instance_;
     static int references_;
@@ -307,7 +346,41 @@ private:
     EngineWindowProcedure ownProcedure_;
 
     // Graphics part.
+    struct TextureRecord {
+        std::unique_ptr<platform::GpuTexture> texture;
+        // Texture_Load lists its textures with the picture's size.
+        bool listed = false;
+        int32_t imageWidth = 0;
+        int32_t imageHeight = 0;
+    };
+
     bool gfxStarted_ = false;
+    DeviceFactory deviceFactory_;
+    platform::PresentationSettings windowedPresentation_;
+    platform::PresentationSettings fullScreenPresentation_;
+    platform::PresentationSettings* presentation_ = nullptr; // one of the two above
+    std::unique_ptr<platform::GraphicsDevice> device_;
+    std::unique_ptr<platform::GpuBuffer> vertexBuffer_;
+    std::unique_ptr<platform::GpuBuffer> indexBuffer_;
+    platform::Matrix4 view_ = platform::Matrix4::Identity();
+    platform::Matrix4 projection_ = platform::Matrix4::Identity();
+    std::vector<std::unique_ptr<Engine_Target>> targets_;
+    Engine_Target* currentTarget_ = nullptr; // null: the screen
+    // Every texture made through Texture_Create and Texture_Load.
+    std::unordered_map<platform::GpuTexture*, TextureRecord> textures_;
+    // The locked vertex buffer: non-null exactly while a scene is open.
+    Engine_Vertex* vertices_ = nullptr;
+    int32_t primitiveCount_ = 0;
+    int32_t primitiveKind_ = PRIM_QUADS;
+    int32_t currentBlend_ = -1;
+    Engine_Texture* currentTexture_ = nullptr;
+    Engine_Texture* currentTexture2_ = nullptr;
+    // The clip rectangle left nothing of the target: batches are dropped
+    // until the clipping changes.
+    bool clipEmpty_ = false;
+    // What the blend modes leave to the previous mode.
+    platform::BlendFactor blendTarget_ = platform::BlendFactor::InverseSourceAlpha;
+    bool stage1ModulatesAlpha_ = false;
 
     // Input.
     int32_t lastKey_ = 0;

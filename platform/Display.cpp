@@ -1,6 +1,7 @@
 #include "platform/Display.h"
 
 #include "platform/VideoSystem.h"
+#include "platform/Window.h"
 
 #include <SDL2/SDL.h>
 
@@ -67,6 +68,26 @@ std::vector<DisplayMode> ListDisplayModes()
         return a.width != b.width ? a.width < b.width : a.height < b.height;
     });
     return modes;
+}
+
+WindowFrame GetWindowFrame()
+{
+    // A thin border and a title bar of common desktop themes.
+    WindowFrame frame;
+    frame.borderWidth = 3;
+    frame.borderHeight = 3;
+    frame.captionHeight = 24;
+    Window* window = Window::Only();
+    if (window && !window->IsFullScreen()) {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(window->GetSdlWindow(), &top, &left, &bottom, &right) == 0 &&
+            top > 0) {
+            frame.borderWidth = std::max(left, right);
+            frame.borderHeight = bottom;
+            frame.captionHeight = std::max(top - bottom, 0);
+        }
+    }
+    return frame;
 }
 
 } // namespace platform

@@ -22,4 +22,17 @@ DisplayMode GetDesktopMode();
 // them is shown scaled on the desktop.
 std::vector<DisplayMode> ListDisplayModes();
 
+// The decoration the window manager puts around a framed window: the border
+// on the left and right (each), on the top and bottom below the title bar
+// (each), and the title bar's height.
+struct WindowFrame {
+    int borderWidth = 0;
+    int borderHeight = 0;
+    int captionHeight = 0;
+};
+
+// Measured on a framed window on screen where the window manager tells
+// (most do only once a window is shown); otherwise the usual figures.
+WindowFrame GetWindowFrame();
+
 } // namespace platform

@@ -10,13 +10,18 @@
 
 namespace platform {
 
-std::string ProgramFolder()
+std::string ProgramPath()
 {
     char path[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
     if (length <= 0)
         return std::string();
-    std::string file(path, static_cast<size_t>(length));
+    return std::string(path, static_cast<size_t>(length));
+}
+
+std::string ProgramFolder()
+{
+    const std::string file = ProgramPath();
     const size_t slash = file.rfind('/');
     return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
 }

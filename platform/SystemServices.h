@@ -5,6 +5,9 @@
 
 namespace platform {
 
+// The running program file's absolute path; empty when it cannot be found.
+std::string ProgramPath();
+
 // The folder of the running program file, with a trailing '/'; empty when it
 // cannot be found.
 std::string ProgramFolder();

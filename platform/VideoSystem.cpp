@@ -31,6 +31,11 @@ bool StartVideo(std::string* error)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    // Windows are made for the graphics device's OpenGL 3.3 core context.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     started = true;
     return true;
 }

@@ -60,6 +60,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
         return nullptr;
     }
     std::unique_ptr<Window> result(new Window(window, settings.procedure));
+    result->grabKeyboardInFullScreen_ = settings.grabKeyboardInFullScreen;
     if (settings.fullScreen)
         result->SetFullScreen();
     return result;
@@ -151,6 +152,7 @@ void Window::SetFullScreen()
     }
     SDL_SetWindowAlwaysOnTop(window_, SDL_TRUE);
     fullScreen_ = true;
+    ApplyKeyboardGrab();
 }
 
 void Window::SetWindowed(const WindowRect& clientArea)
@@ -161,11 +163,31 @@ void Window::SetWindowed(const WindowRect& clientArea)
     SDL_SetWindowSize(window_, std::max(clientArea.width, 1), std::max(clientArea.height, 1));
     SDL_SetWindowPosition(window_, clientArea.x, clientArea.y);
     fullScreen_ = false;
+    ApplyKeyboardGrab();
 }
 
 bool Window::IsFullScreen() const
 {
     return fullScreen_;
+}
+
+void Window::SetKeyboardGrabInFullScreen(bool grab)
+{
+    grabKeyboardInFullScreen_ = grab;
+    ApplyKeyboardGrab();
+}
+
+bool Window::IsKeyboardGrabbed() const
+{
+    // The grab is asked for; the window system applies it while the window
+    // has the keyboard focus.
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_KEYBOARD_GRABBED) != 0;
+}
+
+void Window::ApplyKeyboardGrab()
+{
+    SDL_SetWindowKeyboardGrab(window_, fullScreen_ && grabKeyboardInFullScreen_ ? SDL_TRUE
+                                                                                : SDL_FALSE);
 }
 
 WindowRect Window::GetClientArea() const

@@ -36,6 +36,10 @@ struct WindowSettings {
     // Full screen: a borderless window covering the desktop, above others.
     bool fullScreen = false;
     bool visible = true;
+    // While full screen the window takes every key, the desktop's own
+    // combinations included (a keyboard grab), so that the system key does
+    // not throw the player out of the game.
+    bool grabKeyboardInFullScreen = false;
     // Receives the window's messages; not owned, must outlive the window.
     WindowProcedure* procedure = nullptr;
 };
@@ -70,6 +74,10 @@ public:
     void SetFullScreen();
     void SetWindowed(const WindowRect& clientArea);
     bool IsFullScreen() const;
+    // See WindowSettings::grabKeyboardInFullScreen; takes effect at once.
+    void SetKeyboardGrabInFullScreen(bool grab);
+    // The keyboard grab is on (it acts while the window has the focus).
+    bool IsKeyboardGrabbed() const;
     // The client area's position on the desktop and its size.
     WindowRect GetClientArea() const;
 
@@ -101,11 +109,13 @@ public:
 
 private:
     Window(SDL_Window* window, WindowProcedure* procedure);
+    void ApplyKeyboardGrab();
 
     SDL_Window* window_;
     uint32_t id_;
     WindowProcedure* procedure_;
     bool fullScreen_ = false;
+    bool grabKeyboardInFullScreen_ = false;
 };
 
 } // namespace platform

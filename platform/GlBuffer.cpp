@@ -1,0 +1,60 @@
+#include "platform/GlBuffer.h"
+
+#include <algorithm>
+
+namespace platform {
+
+std::unique_ptr<GlBuffer> GlBuffer::Create(std::shared_ptr<GlContextState> state, size_t size,
+                                           GLenum usage)
+{
+    if (!state || !state->alive || size == 0)
+        return nullptr;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    GLuint name = 0;
+    glGenBuffers(1, &name);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, name);
+    glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(size), nullptr, usage);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+    if (name == 0 || glGetError() != GL_NO_ERROR) {
+        glDeleteBuffers(1, &name);
+        return nullptr;
+    }
+    return std::unique_ptr<GlBuffer>(new GlBuffer(std::move(state), name, size, usage));
+}
+
+GlBuffer::GlBuffer(std::shared_ptr<GlContextState> state, GLuint name, size_t size,
+                   GLenum usage)
+    : GpuBuffer(size), state_(std::move(state)), name_(name), usage_(usage), bytes_(size)
+{
+    ++state_->volatileResources;
+}
+
+GlBuffer::~GlBuffer()
+{
+    --state_->volatileResources;
+    if (state_->vertexBuffer == this)
+        state_->vertexBuffer = nullptr;
+    if (state_->indexBuffer == this)
+        state_->indexBuffer = nullptr;
+    if (state_->alive)
+        glDeleteBuffers(1, &name_);
+}
+
+void* GlBuffer::Lock()
+{
+    return bytes_.data();
+}
+
+void GlBuffer::Unlock(size_t bytesWritten)
+{
+    bytesWritten = std::min(bytesWritten, bytes_.size());
+    if (bytesWritten == 0 || !state_->alive)
+        return;
+    glBindBuffer(GL_COPY_WRITE_BUFFER, name_);
+    glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(bytesWritten), bytes_.data(),
+                 usage_);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+}
+
+} // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/GlApi.h"
+
+namespace platform {
+
+class GpuBuffer;
+class GpuDepthBuffer;
+class GpuTexture;
+
+// What an OpenGL device shares with the resources it made. Resources may
+// outlive their device: once the context is gone they skip every GL call.
+// They also clear the device's bindings to themselves when they go, so that
+// a new resource made at the same address is never taken for a bound one.
+struct GlContextState {
+    bool alive = true;
+    // Buffers, render targets and depth buffers alive (a reset needs none).
+    int volatileResources = 0;
+    // Framebuffer through which texture locks read pixels.
+    GLuint readFramebuffer = 0;
+
+    GpuTexture* stageTextures[2] = {nullptr, nullptr};
+    GpuTexture* targetColor = nullptr;
+    GpuDepthBuffer* targetDepth = nullptr;
+    GpuBuffer* vertexBuffer = nullptr;
+    GpuBuffer* indexBuffer = nullptr;
+};
+
+} // namespace platform

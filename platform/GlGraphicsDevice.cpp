@@ -1,0 +1,641 @@
+#include "platform/GlGraphicsDevice.h"
+
+#include "platform/GlBuffer.h"
+#include "platform/GlDepthBuffer.h"
+#include "platform/GlTexture.h"
+#include "platform/GpuVertex.h"
+#include "platform/VideoSystem.h"
+#include "platform/Window.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
+#include <vector>
+
+namespace platform {
+namespace {
+
+std::vector<GlGraphicsDevice*>& LiveDevices()
+{
+    static std::vector<GlGraphicsDevice*> devices;
+    return devices;
+}
+
+GLenum ToGl(BlendFactor factor)
+{
+    switch (factor) {
+    case BlendFactor::Zero: return GL_ZERO;
+    case BlendFactor::One: return GL_ONE;
+    case BlendFactor::SourceColor: return GL_SRC_COLOR;
+    case BlendFactor::InverseSourceColor: return GL_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::SourceAlpha: return GL_SRC_ALPHA;
+    case BlendFactor::InverseSourceAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::TargetAlpha: return GL_DST_ALPHA;
+    case BlendFactor::InverseTargetAlpha: return GL_ONE_MINUS_DST_ALPHA;
+    case BlendFactor::TargetColor: return GL_DST_COLOR;
+    case BlendFactor::InverseTargetColor: return GL_ONE_MINUS_DST_COLOR;
+    }
+    return GL_ONE;
+}
+
+GLenum BackBufferFormat(PixelFormat format)
+{
+    switch (format) {
+    case PixelFormat::R5G6B5: return GL_RGB565;
+    case PixelFormat::X1R5G5B5:
+    case PixelFormat::A1R5G5B5: return GL_RGB5_A1;
+    default: return GL_RGBA8;
+    }
+}
+
+// Up to four numbers from a version text such as "4.5 (Core Profile) Mesa 22.3.6".
+void ParseVersion(const char* text, int version[4])
+{
+    int count = 0;
+    for (const char* p = text; p && *p && count < 4;) {
+        if (!std::isdigit(static_cast<unsigned char>(*p))) {
+            ++p;
+            continue;
+        }
+        int value = 0;
+        while (std::isdigit(static_cast<unsigned char>(*p))) {
+            value = std::min(value * 10 + (*p - '0'), 0xFFFF);
+            ++p;
+        }
+        version[count++] = value;
+    }
+}
+
+std::string GlString(GLenum name)
+{
+    const GLubyte* text = glGetString(name);
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+} // namespace
+
+std::unique_ptr<GlGraphicsDevice> GlGraphicsDevice::Create(Window& window,
+                                                           const PresentationSettings& settings,
+                                                           std::string* error)
+{
+    if (!StartVideo(error))
+        return nullptr;
+    SDL_Window* sdlWindow = window.GetSdlWindow();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GLContext context = SDL_GL_CreateContext(sdlWindow);
+    if (!context) {
+        if (error)
+            *error = SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<GlGraphicsDevice> device(new GlGraphicsDevice(window, sdlWindow, context));
+    if (!device->Start(settings, error))
+        return nullptr;
+    return device;
+}
+
+GlGraphicsDevice* GlGraphicsDevice::ForWindow(const Window& window)
+{
+    for (GlGraphicsDevice* device : LiveDevices()) {
+        if (&device->window_ == &window)
+            return device;
+    }
+    return nullptr;
+}
+
+GlGraphicsDevice::GlGraphicsDevice(const Window& window, SDL_Window* sdlWindow, void* context)
+    : window_(window), sdlWindow_(sdlWindow), context_(context),
+      state_(std::make_shared<GlContextState>()), view_(Matrix4::Identity()),
+      projection_(Matrix4::Identity())
+{
+    LiveDevices().push_back(this);
+}
+
+GlGraphicsDevice::~GlGraphicsDevice()
+{
+    auto& devices = LiveDevices();
+    devices.erase(std::remove(devices.begin(), devices.end(), this), devices.end());
+    SDL_GL_MakeCurrent(sdlWindow_, context_);
+    ReleaseBackBuffer();
+    glDeleteFramebuffers(1, &targetFramebuffer_);
+    glDeleteFramebuffers(1, &state_->readFramebuffer);
+    glDeleteSamplers(2, samplers_);
+    glDeleteVertexArrays(1, &vertexArray_);
+    program_.Release();
+    // Resources still held elsewhere skip their GL calls from now on.
+    state_->alive = false;
+    SDL_GL_MakeCurrent(sdlWindow_, nullptr);
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+}
+
+bool GlGraphicsDevice::Start(const PresentationSettings& settings, std::string* error)
+{
+    if (SDL_GL_MakeCurrent(sdlWindow_, context_) != 0) {
+        if (error)
+            *error = SDL_GetError();
+        return false;
+    }
+    if (!program_.Build(error))
+        return false;
+    glGenVertexArrays(1, &vertexArray_);
+    glBindVertexArray(vertexArray_);
+    glGenSamplers(2, samplers_);
+    glGenFramebuffers(1, &state_->readFramebuffer);
+    glGenFramebuffers(1, &targetFramebuffer_);
+    // Stage 1 is always clamped and point-sampled at its top level.
+    glSamplerParameteri(samplers_[1], GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(samplers_[1], GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(samplers_[1], GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(samplers_[1], GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindSampler(0, samplers_[0]);
+    glBindSampler(1, samplers_[1]);
+    glEnable(GL_BLEND);
+    glEnable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_LEQUAL);
+    if (!MakeBackBuffer(settings)) {
+        if (error)
+            *error = "the back buffer cannot be made";
+        return false;
+    }
+    settings_ = settings;
+    ResetState();
+    return true;
+}
+
+bool GlGraphicsDevice::MakeBackBuffer(const PresentationSettings& settings)
+{
+    ReleaseBackBuffer();
+    if (settings.width <= 0 || settings.height <= 0)
+        return false;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glGenFramebuffers(1, &backFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, backFramebuffer_);
+    glGenRenderbuffers(1, &backColor_);
+    glBindRenderbuffer(GL_RENDERBUFFER, backColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, BackBufferFormat(settings.format), settings.width,
+                          settings.height);
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              backColor_);
+    if (settings.depthBuffer) {
+        glGenRenderbuffers(1, &backDepth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, backDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, settings.width,
+                              settings.height);
+        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  backDepth_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    const bool complete =
+        glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE &&
+        glGetError() == GL_NO_ERROR;
+    if (!complete) {
+        ReleaseBackBuffer();
+        return false;
+    }
+    // The new back buffer starts black, as the window does.
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+    return true;
+}
+
+void GlGraphicsDevice::ReleaseBackBuffer()
+{
+    if (backFramebuffer_)
+        glDeleteFramebuffers(1, &backFramebuffer_);
+    if (backColor_)
+        glDeleteRenderbuffers(1, &backColor_);
+    if (backDepth_)
+        glDeleteRenderbuffers(1, &backDepth_);
+    backFramebuffer_ = backColor_ = backDepth_ = 0;
+}
+
+void GlGraphicsDevice::ResetState()
+{
+    SetBlendFactors(BlendFactor::One, BlendFactor::Zero);
+    glBlendFunc(GL_ONE, GL_ZERO);
+    depthWrite_ = true;
+    glDepthMask(GL_TRUE);
+    depthTest_ = false;
+    glDisable(GL_DEPTH_TEST);
+    stage0Operation_ = ColorOperation::Modulate;
+    SetStage0Sampling(false, false);
+    stage1Color_ = false;
+    stage1Alpha_ = false;
+    SetStage1Transform(1.0f, 1.0f, 0.0f, 0.0f);
+    for (int stage = 0; stage < 2; ++stage) {
+        glActiveTexture(GL_TEXTURE0 + stage);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        state_->stageTextures[stage] = nullptr;
+    }
+    state_->vertexBuffer = nullptr;
+    state_->indexBuffer = nullptr;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    SetRenderTarget(nullptr, nullptr);
+    view_ = Matrix4::Identity();
+    projection_ = Matrix4::Identity();
+    transformDirty_ = true;
+    mode_ = -1;
+}
+
+AdapterInfo GlGraphicsDevice::GetAdapterInfo() const
+{
+    AdapterInfo info;
+    info.driver = GlString(GL_VENDOR);
+    info.description = GlString(GL_RENDERER);
+    ParseVersion(GlString(GL_VERSION).c_str(), info.version);
+    GLint units = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
+    info.maxSimultaneousTextures = units;
+    return info;
+}
+
+DeviceStatus GlGraphicsDevice::CheckStatus()
+{
+    SDL_GL_MakeCurrent(sdlWindow_, context_);
+    if (lostChecks_ > 0) {
+        --lostChecks_;
+        return DeviceStatus::Lost;
+    }
+    return needsReset_ ? DeviceStatus::NeedsReset : DeviceStatus::Ready;
+}
+
+bool GlGraphicsDevice::Reset(const PresentationSettings& settings)
+{
+    SDL_GL_MakeCurrent(sdlWindow_, context_);
+    needsReset_ = true;
+    if (state_->volatileResources > 0)
+        return false;
+    if (!MakeBackBuffer(settings)) {
+        // Keep drawing somewhere: the settings in force before.
+        MakeBackBuffer(settings_);
+        ResetState();
+        return false;
+    }
+    settings_ = settings;
+    ResetState();
+    needsReset_ = false;
+    lostChecks_ = 0;
+    return true;
+}
+
+void GlGraphicsDevice::SimulateLoss(int lostChecks)
+{
+    lostChecks_ = std::max(lostChecks, 0);
+    needsReset_ = true;
+}
+
+void GlGraphicsDevice::Finish()
+{
+    glFinish();
+}
+
+bool GlGraphicsDevice::Present()
+{
+    SDL_GL_MakeCurrent(sdlWindow_, context_);
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GL_GetDrawableSize(sdlWindow_, &windowWidth, &windowHeight);
+    const int width = settings_.width;
+    const int height = settings_.height;
+    if (windowWidth <= 0 || windowHeight <= 0 || !backFramebuffer_)
+        return false;
+
+    // The largest size of the back buffer's shape that fits, centred.
+    int shownWidth = windowWidth;
+    int shownHeight = static_cast<int>(static_cast<long long>(height) * windowWidth / width);
+    if (shownHeight > windowHeight) {
+        shownHeight = windowHeight;
+        shownWidth = static_cast<int>(static_cast<long long>(width) * windowHeight / height);
+    }
+    const int left = (windowWidth - shownWidth) / 2;
+    const int bottom = (windowHeight - shownHeight) / 2;
+
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    if (shownWidth != windowWidth || shownHeight != windowHeight) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, backFramebuffer_);
+    // Row 0 of the back buffer is the top of the picture: flip into the
+    // window, whose rows count from the bottom.
+    const bool exact = shownWidth == width && shownHeight == height;
+    glBlitFramebuffer(0, 0, width, height, left, bottom + shownHeight, left + shownWidth, bottom,
+                      GL_COLOR_BUFFER_BIT, exact ? GL_NEAREST : GL_LINEAR);
+    SDL_GL_SwapWindow(sdlWindow_);
+    BindDrawTarget();
+    glEnable(GL_SCISSOR_TEST);
+    return true;
+}
+
+void GlGraphicsDevice::PaintBlack()
+{
+    SDL_GL_MakeCurrent(sdlWindow_, context_);
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(sdlWindow_);
+    BindDrawTarget();
+    glEnable(GL_SCISSOR_TEST);
+}
+
+bool GlGraphicsDevice::ReadBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height)
+{
+    if (!backFramebuffer_)
+        return false;
+    width = settings_.width;
+    height = settings_.height;
+    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, backFramebuffer_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+    return glGetError() == GL_NO_ERROR;
+}
+
+std::unique_ptr<GpuBuffer> GlGraphicsDevice::CreateVertexBuffer(size_t bytes)
+{
+    return GlBuffer::Create(state_, bytes, GL_STREAM_DRAW);
+}
+
+std::unique_ptr<GpuBuffer> GlGraphicsDevice::CreateIndexBuffer(size_t bytes)
+{
+    return GlBuffer::Create(state_, bytes, GL_STATIC_DRAW);
+}
+
+std::unique_ptr<GpuTexture> GlGraphicsDevice::CreateTexture(int width, int height,
+                                                            PixelFormat format, int levels)
+{
+    return GlTexture::Create(state_, width, height, format, levels, false);
+}
+
+std::unique_ptr<GpuTexture> GlGraphicsDevice::CreateRenderTarget(int width, int height,
+                                                                 PixelFormat format)
+{
+    std::unique_ptr<GlTexture> texture = GlTexture::Create(state_, width, height, format, 1, true);
+    if (!texture)
+        return nullptr;
+    // A target that cannot be drawn into is no target.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, state_->readFramebuffer);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                           texture->Name(), 0);
+    const bool complete =
+        glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    if (!complete)
+        return nullptr;
+    return texture;
+}
+
+std::unique_ptr<GpuDepthBuffer> GlGraphicsDevice::CreateDepthBuffer(int width, int height)
+{
+    return GlDepthBuffer::Create(state_, width, height);
+}
+
+void GlGraphicsDevice::BindDrawTarget()
+{
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER,
+                      state_->targetColor ? targetFramebuffer_ : backFramebuffer_);
+}
+
+bool GlGraphicsDevice::SetRenderTarget(GpuTexture* color, GpuDepthBuffer* depth)
+{
+    GlTexture* texture = nullptr;
+    GlDepthBuffer* depthBuffer = nullptr;
+    if (color) {
+        texture = dynamic_cast<GlTexture*>(color);
+        if (!texture || texture->State() != state_.get() || !texture->IsRenderTarget())
+            return false;
+        if (depth) {
+            depthBuffer = dynamic_cast<GlDepthBuffer*>(depth);
+            if (!depthBuffer || depthBuffer->State() != state_.get())
+                return false;
+        }
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targetFramebuffer_);
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                               texture->Name(), 0);
+        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  depthBuffer ? depthBuffer->Name() : 0);
+        if (glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            BindDrawTarget();
+            return false;
+        }
+        targetWidth_ = texture->Width();
+        targetHeight_ = texture->Height();
+    } else {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, backFramebuffer_);
+        targetWidth_ = settings_.width;
+        targetHeight_ = settings_.height;
+    }
+    state_->targetColor = texture;
+    state_->targetDepth = depthBuffer;
+    SetViewport(0, 0, targetWidth_, targetHeight_);
+    return true;
+}
+
+void GlGraphicsDevice::SetViewport(int x, int y, int width, int height)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    glViewport(x, y, width, height);
+    glScissor(x, y, width, height);
+}
+
+void GlGraphicsDevice::Clear(uint32_t color, bool depth)
+{
+    glClearColor(((color >> 16) & 0xFF) / 255.0f, ((color >> 8) & 0xFF) / 255.0f,
+                 (color & 0xFF) / 255.0f, (color >> 24) / 255.0f);
+    GLbitfield mask = GL_COLOR_BUFFER_BIT;
+    if (depth) {
+        glDepthMask(GL_TRUE);
+        glClearDepth(1.0);
+        mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    glClear(mask);
+    if (depth && !depthWrite_)
+        glDepthMask(GL_FALSE);
+}
+
+void GlGraphicsDevice::SetView(const Matrix4& view)
+{
+    view_ = view;
+    transformDirty_ = true;
+}
+
+void GlGraphicsDevice::SetProjection(const Matrix4& projection)
+{
+    projection_ = projection;
+    transformDirty_ = true;
+}
+
+void GlGraphicsDevice::SetBlendFactors(BlendFactor source, BlendFactor target)
+{
+    if (source == blendSource_ && target == blendTarget_)
+        return;
+    blendSource_ = source;
+    blendTarget_ = target;
+    glBlendFunc(ToGl(source), ToGl(target));
+}
+
+void GlGraphicsDevice::SetDepthWrite(bool on)
+{
+    if (on == depthWrite_)
+        return;
+    depthWrite_ = on;
+    glDepthMask(on ? GL_TRUE : GL_FALSE);
+}
+
+void GlGraphicsDevice::SetDepthTest(bool on)
+{
+    if (on == depthTest_)
+        return;
+    depthTest_ = on;
+    if (on)
+        glEnable(GL_DEPTH_TEST);
+    else
+        glDisable(GL_DEPTH_TEST);
+}
+
+void GlGraphicsDevice::SetStage0Operation(ColorOperation operation)
+{
+    stage0Operation_ = operation;
+}
+
+void GlGraphicsDevice::SetStage0Sampling(bool linear, bool clamp)
+{
+    // Mipmapped textures take their nearest level; the others have one.
+    glSamplerParameteri(samplers_[0], GL_TEXTURE_MIN_FILTER,
+                        linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST);
+    glSamplerParameteri(samplers_[0], GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+    const GLint wrap = clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    glSamplerParameteri(samplers_[0], GL_TEXTURE_WRAP_S, wrap);
+    glSamplerParameteri(samplers_[0], GL_TEXTURE_WRAP_T, wrap);
+}
+
+void GlGraphicsDevice::SetStage1Modulation(bool color, bool alpha)
+{
+    stage1Color_ = color;
+    stage1Alpha_ = alpha;
+}
+
+void GlGraphicsDevice::SetStage1Transform(float scaleU, float scaleV, float offsetU,
+                                          float offsetV)
+{
+    const float values[4] = {scaleU, scaleV, offsetU, offsetV};
+    if (std::equal(values, values + 4, stage1Transform_))
+        return;
+    std::copy(values, values + 4, stage1Transform_);
+    stage1TransformDirty_ = true;
+}
+
+void GlGraphicsDevice::SetTexture(int stage, GpuTexture* texture)
+{
+    if (stage < 0 || stage > 1)
+        return;
+    GlTexture* glTexture = dynamic_cast<GlTexture*>(texture);
+    if (glTexture && glTexture->State() != state_.get())
+        glTexture = nullptr;
+    glActiveTexture(GL_TEXTURE0 + stage);
+    glBindTexture(GL_TEXTURE_2D, glTexture ? glTexture->Name() : 0);
+    state_->stageTextures[stage] = glTexture;
+}
+
+void GlGraphicsDevice::SetVertexBuffer(GpuBuffer* buffer)
+{
+    GlBuffer* glBuffer = dynamic_cast<GlBuffer*>(buffer);
+    if (glBuffer && glBuffer->State() != state_.get())
+        glBuffer = nullptr;
+    state_->vertexBuffer = glBuffer;
+    if (!glBuffer)
+        return;
+    glBindBuffer(GL_ARRAY_BUFFER, glBuffer->Name());
+    const GLsizei stride = sizeof(GpuVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, x)));
+    // ARGB words are B, G, R, A bytes in memory: GL_BGRA hands them to the
+    // shader as red, green, blue, alpha.
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, u0)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, u1)));
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void GlGraphicsDevice::SetIndexBuffer(GpuBuffer* buffer)
+{
+    GlBuffer* glBuffer = dynamic_cast<GlBuffer*>(buffer);
+    if (glBuffer && glBuffer->State() != state_.get())
+        glBuffer = nullptr;
+    state_->indexBuffer = glBuffer;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, glBuffer ? glBuffer->Name() : 0);
+}
+
+void GlGraphicsDevice::ApplyUniforms()
+{
+    if (transformDirty_) {
+        // Row-vector matrices read column by column are the transposed
+        // matrix GLSL multiplies from the left: transform * position.
+        const Matrix4 combined = view_ * projection_;
+        glUniformMatrix4fv(program_.transform, 1, GL_FALSE, &combined.m[0][0]);
+        transformDirty_ = false;
+    }
+    if (stage1TransformDirty_) {
+        glUniform4fv(program_.stage1Transform, 1, stage1Transform_);
+        stage1TransformDirty_ = false;
+    }
+    int mode = 0;
+    if (state_->stageTextures[0]) {
+        mode |= GlShaderProgram::kStage0Texture;
+        if (stage0Operation_ == ColorOperation::Add)
+            mode |= GlShaderProgram::kStage0Add;
+    }
+    if (state_->stageTextures[1]) {
+        if (stage1Color_)
+            mode |= GlShaderProgram::kStage1Color;
+        if (stage1Alpha_)
+            mode |= GlShaderProgram::kStage1Alpha;
+    }
+    if (mode != mode_) {
+        glUniform1i(program_.mode, mode);
+        mode_ = mode;
+    }
+}
+
+void GlGraphicsDevice::Draw(Primitive primitive, int count)
+{
+    if (count <= 0 || !state_->vertexBuffer)
+        return;
+    ApplyUniforms();
+    switch (primitive) {
+    case Primitive::LineList:
+        glDrawArrays(GL_LINES, 0, count * 2);
+        break;
+    case Primitive::TriangleList:
+        glDrawArrays(GL_TRIANGLES, 0, count * 3);
+        break;
+    case Primitive::IndexedQuads:
+        if (state_->indexBuffer)
+            glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT, nullptr);
+        break;
+    }
+}
+
+} // namespace platform

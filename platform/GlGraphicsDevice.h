@@ -1,0 +1,111 @@
+#pragma once
+
+#include "platform/GlContextState.h"
+#include "platform/GlShaderProgram.h"
+#include "platform/GraphicsDevice.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace platform {
+
+// The graphics device over an OpenGL 3.3 core context on an SDL window. The
+// game draws into a back-buffer framebuffer of the presentation size; Present
+// scales it into the window, keeping its shape (bars fill the rest), and
+// swaps.
+class GlGraphicsDevice final : public GraphicsDevice {
+public:
+    static std::unique_ptr<GlGraphicsDevice> Create(Window& window,
+                                                    const PresentationSettings& settings,
+                                                    std::string* error);
+    // The live device drawing into this window, or null.
+    static GlGraphicsDevice* ForWindow(const Window& window);
+    ~GlGraphicsDevice() override;
+
+    void PaintBlack();
+
+    AdapterInfo GetAdapterInfo() const override;
+
+    DeviceStatus CheckStatus() override;
+    bool Reset(const PresentationSettings& settings) override;
+    const PresentationSettings& GetSettings() const override { return settings_; }
+    void SimulateLoss(int lostChecks) override;
+    void Finish() override;
+    bool Present() override;
+    bool ReadBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height) override;
+
+    std::unique_ptr<GpuBuffer> CreateVertexBuffer(size_t bytes) override;
+    std::unique_ptr<GpuBuffer> CreateIndexBuffer(size_t bytes) override;
+    std::unique_ptr<GpuTexture> CreateTexture(int width, int height, PixelFormat format,
+                                              int levels) override;
+    std::unique_ptr<GpuTexture> CreateRenderTarget(int width, int height,
+                                                   PixelFormat format) override;
+    std::unique_ptr<GpuDepthBuffer> CreateDepthBuffer(int width, int height) override;
+
+    bool SetRenderTarget(GpuTexture* color, GpuDepthBuffer* depth) override;
+    void SetViewport(int x, int y, int width, int height) override;
+    void Clear(uint32_t color, bool depth) override;
+
+    void SetView(const Matrix4& view) override;
+    void SetProjection(const Matrix4& projection) override;
+    void SetBlendFactors(BlendFactor source, BlendFactor target) override;
+    void SetDepthWrite(bool on) override;
+    void SetDepthTest(bool on) override;
+    void SetStage0Operation(ColorOperation operation) override;
+    void SetStage0Sampling(bool linear, bool clamp) override;
+    void SetStage1Modulation(bool color, bool alpha) override;
+    void SetStage1Transform(float scaleU, float scaleV, float offsetU, float offsetV) override;
+    void SetTexture(int stage, GpuTexture* texture) override;
+
+    void SetVertexBuffer(GpuBuffer* buffer) override;
+    void SetIndexBuffer(GpuBuffer* buffer) override;
+    void Draw(Primitive primitive, int count) override;
+
+private:
+    GlGraphicsDevice(const Window& window, SDL_Window* sdlWindow, void* context);
+
+    bool Start(const PresentationSettings& settings, std::string* error);
+    bool MakeBackBuffer(const PresentationSettings& settings);
+    void ReleaseBackBuffer();
+    void ResetState();
+    void BindDrawTarget();
+    void ApplyUniforms();
+
+    const Window& window_;
+    SDL_Window* sdlWindow_;
+    void* context_; // SDL_GLContext
+    std::shared_ptr<GlContextState> state_;
+    PresentationSettings settings_;
+
+    GlShaderProgram program_;
+    GLuint vertexArray_ = 0;
+    GLuint samplers_[2] = {0, 0};
+    GLuint backFramebuffer_ = 0;
+    GLuint backColor_ = 0;
+    GLuint backDepth_ = 0;
+    GLuint targetFramebuffer_ = 0;
+
+    int lostChecks_ = 0;
+    bool needsReset_ = false;
+
+    // Current state, so that only changes reach the driver.
+    Matrix4 view_;
+    Matrix4 projection_;
+    bool transformDirty_ = true;
+    BlendFactor blendSource_ = BlendFactor::One;
+    BlendFactor blendTarget_ = BlendFactor::Zero;
+    bool depthWrite_ = true;
+    bool depthTest_ = false;
+    ColorOperation stage0Operation_ = ColorOperation::Modulate;
+    bool stage1Color_ = false;
+    bool stage1Alpha_ = false;
+    float stage1Transform_[4] = {1.0f, 1.0f, 0.0f, 0.0f};
+    bool stage1TransformDirty_ = true;
+    int mode_ = -1;
+    int targetWidth_ = 0;
+    int targetHeight_ = 0;
+};
+
+} // namespace platform
