@@ -73,12 +73,12 @@ inline size_t AsciiRun(const unsigned char* p, size_t left)
 
 } // namespace
 
-wstring ToWideString(const char* utf8)
+void ToWideString(const char* utf8, size_t length, wstring& out)
 {
+    out.clear();
     if (!utf8)
-        return {};
+        return;
     const auto* bytes = reinterpret_cast<const unsigned char*>(utf8);
-    const size_t length = std::strlen(utf8);
 
     size_t unitTotal = 0;
     char16_t units[2];
@@ -93,19 +93,26 @@ wstring ToWideString(const char* utf8)
         }
     }
 
-    wstring result(unitTotal, u'\0');
-    size_t out = 0;
+    out.resize(unitTotal);
+    size_t at = 0;
     for (size_t pos = 0; pos < length;) {
         const size_t run = AsciiRun(bytes + pos, length - pos);
         for (size_t i = 0; i < run; ++i)
-            result[out++] = bytes[pos + i];
+            out[at++] = bytes[pos + i];
         pos += run;
         if (pos < length) {
             pos += DecodeUtf8(bytes + pos, length - pos, units, unitCount);
             for (int i = 0; i < unitCount; ++i)
-                result[out++] = units[i];
+                out[at++] = units[i];
         }
     }
+}
+
+wstring ToWideString(const char* utf8)
+{
+    wstring result;
+    if (utf8)
+        ToWideString(utf8, std::strlen(utf8), result);
     return result;
 }
 

@@ -18,6 +18,9 @@ using wstring = std::u16string;
 // at a time; there is no check for overlong forms or encoded surrogates.
 wstring ToWideString(const char* utf8);
 inline wstring ToWideString(const string& utf8) { return ToWideString(utf8.c_str()); }
+// The same conversion of the first `length` bytes into `out`, whose storage is
+// reused: for text converted every frame.
+void ToWideString(const char* utf8, size_t length, wstring& out);
 
 // Number of "\n" characters plus one; an empty text has one line.
 int CountLines(const string& text);

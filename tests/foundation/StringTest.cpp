@@ -49,6 +49,24 @@ TEST(String, ToWideStringAtEveryAlignment)
     }
 }
 
+TEST(String, ToWideStringIntoABufferOfAPrefix)
+{
+    // The buffer's old content goes; only the first `length` bytes count,
+    // and a sequence cut by that length is dropped like one cut by the end.
+    std::u16string out = u"old content that is longer";
+    const char* text = "h\xC3\xA9llo \xE2\x82\xAC";
+    ph::ToWideString(text, 3, out);
+    EXPECT_EQ(out, std::u16string({0x68, 0xE9}));
+    ph::ToWideString(text, 2, out);
+    EXPECT_EQ(out, u"h");
+    ph::ToWideString(text, 10, out);
+    EXPECT_EQ(out, std::u16string({0x68, 0xE9, 'l', 'l', 'o', ' ', 0x20AC}));
+    ph::ToWideString(text, 0, out);
+    EXPECT_EQ(out, u"");
+    ph::ToWideString(nullptr, 5, out);
+    EXPECT_EQ(out, u"");
+}
+
 TEST(String, CountLinesReverseAndCase)
 {
     EXPECT_EQ(ph::CountLines(""), 1);
