@@ -440,10 +440,9 @@ void Engine_Impl::Window_Adjust()
 
 void Engine_Impl::Gfx_SetProjectionMatrix(int width, int height)
 {
-    // Direct3D puts pixel centres on whole coordinates and its projection
-    // shifts everything by half a pixel to make texels meet pixels; GL's
-    // centres already sit half a pixel in, so the plain mapping is the one
-    // that puts a texture drawn 1:1 texel on pixel.
+    // Positions name pixel corners and the device samples at pixel centres,
+    // half a pixel in: the plain mapping, with no half-pixel shift, puts a
+    // texture drawn 1:1 texel on pixel, unblurred.
     projection_ = platform::Matrix4::Orthographic(0.0f, static_cast<float>(std::max(width, 1)),
                                                   0.0f, static_cast<float>(std::max(height, 1)),
                                                   0.0f, 1.0f);
@@ -681,8 +680,9 @@ void Engine_Impl::Gfx_SetBlendMode(int32_t blend)
         if (changed & BLEND_WRITE_Z)
             device_->SetDepthWrite((blend & BLEND_WRITE_Z) != 0);
         if (changed & BLEND_ADD_COLOR)
-            device_->SetStage0Operation((blend & BLEND_ADD_COLOR) ? platform::ColorOperation::Add
-                                                                  : platform::ColorOperation::Modulate);
+            device_->SetStage0Operation((blend & BLEND_ADD_COLOR)
+                                            ? platform::ColorOperation::Add
+                                            : platform::ColorOperation::Modulate);
         device_->SetStage1Modulation(true, true);
         stage1ModulatesAlpha_ = true;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/Engine_Impl.h"
 #include "foundation/Log.h"
+#include "render/Renderer.h"
 
 namespace wf {
 
@@ -9,6 +10,7 @@ ApplicationBase::ApplicationBase() = default;
 
 ApplicationBase::~ApplicationBase()
 {
+    renderer_ = nullptr;
     PH_LOG(ph::kLogInfo) << "Application: " << name_ << " exiting.";
 }
 

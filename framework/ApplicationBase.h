@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Pointer.h"
 #include "foundation/String.h"
 #include "foundation/Vector.h"
 
@@ -8,6 +9,10 @@
 namespace platform {
 class Window;
 } // namespace platform
+
+namespace pr {
+class Renderer;
+} // namespace pr
 
 namespace wf {
 
@@ -61,6 +66,9 @@ public:
     // Absolute, with a trailing '/'; empty until SetUserDataFolder found one.
     const ph::string& GetUserDataFolder() const { return userDataFolder_; }
 
+    // The renderer CreateRenderer made, or null.
+    pr::Renderer* GetRenderer() const { return renderer_.Get(); }
+
     ph::Vector<float> GetScale() const { return scale_; }
     void SetScale(const ph::Vector<float>& scale) { scale_ = scale; }
     int32_t GetDesignWidth() const { return designWidth_; }
@@ -88,6 +96,7 @@ protected:
     // the full-screen window.
     int32_t desktopWidth_ = 0;
     int32_t desktopHeight_ = 0;
+    ph::Pointer<pr::Renderer> renderer_;
 };
 
 } // namespace wf

@@ -10,6 +10,7 @@
 #include "platform/SystemServices.h"
 #include "platform/UserFolders.h"
 #include "platform/Window.h"
+#include "render/EngineRenderer.h"
 
 #include <algorithm>
 #include <ctime>
@@ -61,9 +62,9 @@ ApplicationWin32::~ApplicationWin32()
     keyboardHeld_ = false;
     // The engine may keep the window a little longer; it must not reach
     // this object's procedure, nor keep the keyboard.
-    if (platform::Window* window = GetWindowHandle()) {
-        if (window->GetProcedure() == &procedure_)
-            window->SetProcedure(nullptr);
+    platform::Window* window = GetWindowHandle();
+    if (window && window->GetProcedure() == &procedure_) {
+        window->SetProcedure(nullptr);
         window->SetKeyboardGrabInFullScreen(false);
     }
 }
@@ -165,7 +166,9 @@ void ApplicationWin32::SetUserDataFolder(const ph::string& company, const ph::st
 
 bool ApplicationWin32::CreateRenderer()
 {
-    // The render layer's renderer is not in this tree yet.
+    pr::Renderer* renderer = new pr::EngineRenderer();
+    renderer_ = renderer;
+    renderer->Release(); // the field holds the only reference
     return true;
 }
 

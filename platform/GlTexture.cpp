@@ -114,17 +114,14 @@ GlTexture::~GlTexture()
         glDeleteTextures(1, &name_);
 }
 
-bool GlTexture::Upload(const uint32_t* pixels)
+void GlTexture::RebuildLevels()
 {
-    if (!pixels || !WritePixels(0, 0, Width(), Height(), pixels, Width()))
-        return false;
-    if (Levels() > 1) {
-        glActiveTexture(kScratchUnit);
-        glBindTexture(GL_TEXTURE_2D, name_);
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, 0);
-    }
-    return true;
+    if (!state_->alive)
+        return;
+    glActiveTexture(kScratchUnit);
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 bool GlTexture::ReadPixels(int left, int top, int width, int height, uint32_t* pixels,

@@ -22,13 +22,12 @@ public:
     GLuint Name() const { return name_; }
     const GlContextState* State() const { return state_.get(); }
 
-    bool Upload(const uint32_t* pixels) override;
-
 protected:
     bool ReadPixels(int left, int top, int width, int height, uint32_t* pixels,
                     int pitch) override;
     bool WritePixels(int left, int top, int width, int height, const uint32_t* pixels,
                      int pitch) override;
+    void RebuildLevels() override;
 
 private:
     GlTexture(std::shared_ptr<GlContextState> state, GLuint name, int width, int height,

@@ -1,5 +1,6 @@
 #include "platform/GpuTexture.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace platform {
@@ -20,10 +21,23 @@ uint32_t* GpuTexture::Lock(bool readOnly, int left, int top, int width, int heig
         width > width_ - left || height > height_ - top)
         return nullptr;
 
-    lockRows_.resize(static_cast<size_t>(height) * static_cast<size_t>(width_));
-    uint32_t* first = lockRows_.data() + left;
-    if (!ReadPixels(left, top, width, height, first, width_))
-        return nullptr;
+    uint32_t* first = nullptr;
+    if (renderTarget_) {
+        pixels_.resize(static_cast<size_t>(height) * static_cast<size_t>(width_));
+        first = pixels_.data() + left;
+        if (!ReadPixels(left, top, width, height, first, width_))
+            return nullptr;
+    } else {
+        if (!pixelsHeld_) {
+            pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+            if (!ReadPixels(0, 0, width_, height_, pixels_.data(), width_)) {
+                pixels_ = std::vector<uint32_t>();
+                return nullptr;
+            }
+            pixelsHeld_ = true;
+        }
+        first = pixels_.data() + static_cast<size_t>(top) * width_ + left;
+    }
     locked_ = true;
     lockReadOnly_ = readOnly;
     lockLeft_ = left;
@@ -38,9 +52,23 @@ void GpuTexture::Unlock()
     if (!locked_)
         return;
     locked_ = false;
-    if (!lockReadOnly_)
-        WritePixels(lockLeft_, lockTop_, lockWidth_, lockHeight_, lockRows_.data() + lockLeft_,
-                    width_);
+    if (lockReadOnly_)
+        return;
+    const uint32_t* first =
+        renderTarget_ ? pixels_.data() + lockLeft_
+                      : pixels_.data() + static_cast<size_t>(lockTop_) * width_ + lockLeft_;
+    WritePixels(lockLeft_, lockTop_, lockWidth_, lockHeight_, first, width_);
+}
+
+bool GpuTexture::Upload(const uint32_t* pixels)
+{
+    if (!pixels || locked_ || !WritePixels(0, 0, width_, height_, pixels, width_))
+        return false;
+    if (pixelsHeld_)
+        std::copy(pixels, pixels + pixels_.size(), pixels_.begin());
+    if (levels_ > 1)
+        RebuildLevels();
+    return true;
 }
 
 } // namespace platform

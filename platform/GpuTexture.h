@@ -31,6 +31,11 @@ public:
     // or height of 0 locks the whole level. Null for formats other than
     // A8R8G8B8 and X8R8G8B8, a rectangle reaching outside the texture, a
     // texture already locked, or a failed read.
+    //
+    // Only uploads and unlocks change an ordinary texture, so its copy is
+    // read from the device once, at the first lock, and kept: later locks
+    // (a hit test every frame, a video frame) never wait for the device. A
+    // render target is read afresh at every lock.
     uint32_t* Lock(bool readOnly, int left, int top, int width, int height);
     // Ends the lock; unless it was read-only the rectangle is sent back to
     // the device. Nothing when not locked.
@@ -38,7 +43,7 @@ public:
 
     // Replaces the top level with Width() x Height() ARGB pixels (rows top to
     // bottom) and rebuilds the smaller levels from it.
-    virtual bool Upload(const uint32_t* pixels) = 0;
+    bool Upload(const uint32_t* pixels);
 
 protected:
     GpuTexture(int width, int height, PixelFormat format, int levels, bool renderTarget)
@@ -53,6 +58,8 @@ protected:
                             int pitch) = 0;
     virtual bool WritePixels(int left, int top, int width, int height, const uint32_t* pixels,
                              int pitch) = 0;
+    // Makes the smaller levels again from the top level.
+    virtual void RebuildLevels() {}
 
 private:
     int width_;
@@ -64,9 +71,11 @@ private:
     bool locked_ = false;
     bool lockReadOnly_ = false;
     int lockLeft_ = 0, lockTop_ = 0, lockWidth_ = 0, lockHeight_ = 0;
-    // The locked rows at full width; kept between locks so that a texture
-    // locked every frame (video) does not allocate every frame.
-    std::vector<uint32_t> lockRows_;
+    // Ordinary textures: the whole top level once it has been locked.
+    // Render targets: the rows of the last lock at full width (kept so that
+    // locking every frame does not allocate every frame).
+    std::vector<uint32_t> pixels_;
+    bool pixelsHeld_ = false;
 };
 
 } // namespace platform

@@ -135,7 +135,8 @@ TEST_F(EngineBatchTest, ExplicitBatchesHoldWhatTheBufferHolds)
         PrimitiveType kind;
         int max;
     };
-    for (const Case& c : {Case{PRIM_LINES, 2000}, Case{PRIM_TRIPLES, 1333}, Case{PRIM_QUADS, 1000}}) {
+    const Case cases[] = {{PRIM_LINES, 2000}, {PRIM_TRIPLES, 1333}, {PRIM_QUADS, 1000}};
+    for (const Case& c : cases) {
         int max = 0;
         Engine_Vertex* vertices = engine->Gfx_StartBatch(c.kind, texA, nullptr, BLEND_ALPHA, &max);
         ASSERT_NE(vertices, nullptr);
@@ -312,6 +313,45 @@ TEST_F(EngineBatchTest, ARestoreReleasesTheBuffersBeforeTheResetAndMakesThemAgai
     engine->Gfx_RenderQuad(&quad);
     engine->Gfx_EndScene();
     EXPECT_EQ(device->draws.size(), 1u);
+}
+
+TEST_F(EngineBatchTest, TargetsAreDrawnIntoUntilFreedAndUnknownOnesAreRefused)
+{
+    Engine_Target* target = engine->Target_Create(64, 32, true);
+    ASSERT_NE(target, nullptr);
+    platform::GpuTexture* texture =
+        Engine_Impl::Gfx_DeviceTexture(engine->Target_GetTexture(target));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->IsRenderTarget());
+    EXPECT_EQ(texture->Format(), platform::PixelFormat::X8R8G8B8); // the back buffer's
+
+    ASSERT_TRUE(engine->Gfx_BeginScene(target));
+    EXPECT_EQ(device->target, texture);
+    // Clipping is cut at the target's edges, not the screen's.
+    device->viewports.clear();
+    engine->Gfx_SetClipping(10, 10, 100, 100);
+    ASSERT_EQ(device->viewports.size(), 1u);
+    EXPECT_EQ(device->viewports[0].width, 54);
+    EXPECT_EQ(device->viewports[0].height, 22);
+    engine->Gfx_EndScene();
+    EXPECT_EQ(device->presents, 0); // only the screen is presented
+
+    // Freeing the target in use sends drawing back to the screen.
+    engine->Target_Free(target);
+    EXPECT_EQ(device->target, nullptr);
+    ASSERT_TRUE(engine->Gfx_BeginScene(nullptr));
+    engine->Gfx_EndScene();
+    EXPECT_EQ(device->presents, 1);
+
+    int notATarget = 0;
+    EXPECT_FALSE(engine->Gfx_BeginScene(reinterpret_cast<Engine_Target*>(&notATarget)));
+    EXPECT_STREQ(engine->System_GetErrorMessage(), "Gfx_BeginScene: Can't set render target");
+    EXPECT_FALSE(engine->Gfx_IsSceneOpen());
+    // The texture of a target is not the caller's to free.
+    Engine_Target* other = engine->Target_Create(8, 8, false);
+    engine->Texture_Free(engine->Target_GetTexture(other));
+    EXPECT_NE(engine->Target_GetTexture(other), nullptr);
+    EXPECT_EQ(engine->Texture_GetWidth(engine->Target_GetTexture(other), false), 8);
 }
 
 } // namespace

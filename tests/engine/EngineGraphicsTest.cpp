@@ -273,12 +273,22 @@ TEST_F(EngineGraphicsTest, TextureLocksRoundTripAndStayInsideTheSurface)
             EXPECT_EQ(part[y * 8 + x], 0x01000000u * (i + 1) + i) << x << "," << y;
         }
     }
-    // A read-only lock sends nothing back.
-    part[0] = 0xDEADBEEF;
     engine->Texture_Unlock(tex);
-    uint32_t* again = engine->Texture_Lock(tex, true, 2, 1, 1, 1);
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again[0], 0x01000000u * 11 + 10);
+
+    // Writing through a rectangle reaches what is drawn.
+    uint32_t* one = engine->Texture_Lock(tex, false, 3, 2, 1, 1);
+    ASSERT_NE(one, nullptr);
+    one[0] = 0xFF0A0B0C;
+    engine->Texture_Unlock(tex);
+    Frame([&] { Draw(MakeQuad(0, 0, 8, 4, 0xFFFFFFFF, tex, BLEND_CUSTOM | BLEND_SRC_ONE |
+                                                               BLEND_DST_ZERO)); });
+    Read();
+    EXPECT_EQ(At(3, 2), 0x0A0B0Cu);
+    EXPECT_EQ(At(2, 2), 0x000012u); // texel 18
+    const uint32_t* whole = engine->Texture_Lock(tex, true, 0, 0, 0, 0);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole[2 * 8 + 3], 0xFF0A0B0Cu);
+    EXPECT_EQ(whole[31], 0x20000000u + 31);
     engine->Texture_Unlock(tex);
 
     struct Outside {

@@ -47,11 +47,6 @@ public:
               pixels(static_cast<size_t>(width) * height)
         {
         }
-        bool Upload(const uint32_t* source) override
-        {
-            std::memcpy(pixels.data(), source, pixels.size() * 4);
-            return true;
-        }
         std::vector<uint32_t> pixels;
 
     protected:
@@ -182,8 +177,10 @@ public:
     {
         RecordedDraw draw{primitive, count, {}};
         if (vertexBuffer) {
-            const auto* first = reinterpret_cast<const platform::GpuVertex*>(vertexBuffer->Bytes());
-            draw.vertices.assign(first, first + vertexBuffer->written / sizeof(platform::GpuVertex));
+            const auto* first =
+                reinterpret_cast<const platform::GpuVertex*>(vertexBuffer->Bytes());
+            draw.vertices.assign(first,
+                                 first + vertexBuffer->written / sizeof(platform::GpuVertex));
         }
         draws.push_back(std::move(draw));
     }

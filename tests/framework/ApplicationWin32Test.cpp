@@ -4,6 +4,8 @@
 #include "platform/Display.h"
 #include "platform/Window.h"
 #include "platform/WindowMessage.h"
+#include "render/Renderer.h"
+#include "render/Texture.h"
 
 #include <SDL2/SDL.h>
 
@@ -45,6 +47,23 @@ TEST_F(ApplicationWin32Test, CreatesADesktopSizedWindowHoldingTheKeyboardInFullS
     const platform::WindowRect area = window->GetClientArea();
     EXPECT_EQ(area.width, 1280);
     EXPECT_EQ(area.height, 720);
+}
+
+TEST_F(ApplicationWin32Test, TheRendererMakesTexturesOnTheEnginesDevice)
+{
+    Start(true);
+    ASSERT_TRUE(application->CreateRenderer());
+    pr::Renderer* renderer = application->GetRenderer();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(pr::Renderer::Instance(), renderer);
+    {
+        ph::Pointer<pr::Texture> texture = renderer->CreateTexture(16, 8);
+        ASSERT_TRUE(texture);
+        EXPECT_NE(texture->GetHandle(), nullptr);
+        EXPECT_EQ(texture->GetImageWidth(), 16);
+    }
+    application.reset();
+    EXPECT_EQ(pr::Renderer::Instance(), nullptr);
 }
 
 TEST_F(ApplicationWin32Test, TheTitleFollowsTheName)
