@@ -116,6 +116,8 @@ private:
     // feeds; returns the block height.
     float WrapSharedText(float width);
 
+    // Taken first and given back last, around everything the font holds.
+    EngineReference engine_;
     std::vector<ph::Pointer<Texture>> pages_;
     std::vector<ph::Pointer<Sprite>> glyphs_;
     std::vector<GlyphMetrics> metrics_;
@@ -130,7 +132,6 @@ private:
     uint32_t color_ = 0xFFFFFFFFu;
     float z_ = 0.5f;
     int blendMode_ = 2;
-    EngineReference engine_;
 };
 
 } // namespace pr
