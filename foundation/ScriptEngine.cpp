@@ -57,6 +57,18 @@ ScriptEngine& ScriptEngine::Instance()
 
 ScriptEngine::ScriptEngine()
 {
+    OpenState();
+}
+
+void ScriptEngine::CloseState()
+{
+    lua_close(state_);
+    state_ = nullptr;
+    OpenState();
+}
+
+void ScriptEngine::OpenState()
+{
     state_ = luaL_newstate();
     for (const luaL_Reg& library : kLibraries) {
         luaL_requiref(state_, library.name, library.func, 1);

@@ -29,6 +29,13 @@ public:
 
     lua_State* GetState() const { return state_; }
 
+    // Closes the state, so that every Lua value and everything it holds is
+    // released now (the application does this at exit, while the engine
+    // objects those values refer to still exist), and opens a fresh one with
+    // the libraries and the binding layer but no registrations, so the
+    // engine never hands out a closed state.
+    void CloseState();
+
     // Runs a chunk of Lua text; the chunk is named by its own text.
     bool DoString(const char* text);
 
@@ -63,6 +70,7 @@ public:
 
 private:
     ScriptEngine();
+    void OpenState();
     ~ScriptEngine();
 
     // Loads and runs a chunk of the given size (binary chunks included).

@@ -19,8 +19,10 @@ namespace {
 
 std::vector<GlGraphicsDevice*>& LiveDevices()
 {
-    static std::vector<GlGraphicsDevice*> devices;
-    return devices;
+    // Never destroyed: an engine core kept until the process ends (the texts
+    // store holds one) closes its window and device during the exit.
+    static auto* devices = new std::vector<GlGraphicsDevice*>;
+    return *devices;
 }
 
 GLenum ToGl(BlendFactor factor)

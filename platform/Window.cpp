@@ -16,8 +16,10 @@ namespace {
 
 std::vector<Window*>& LiveWindows()
 {
-    static std::vector<Window*> windows;
-    return windows;
+    // Never destroyed: an engine core kept until the process ends (the texts
+    // store holds one) closes its window and device during the exit.
+    static auto* windows = new std::vector<Window*>;
+    return *windows;
 }
 
 // Full screen without a display mode switch: the desktop as the window

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <minizip/zip.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,23 @@ TEST(ScriptEngine, OpensTheStandardLibraries)
         "assert(coroutine.resume(coroutine.create(function() end)))\n"
         "assert(type(debug.traceback) == 'function')\n"));
     EXPECT_EQ(GlobalText("libs"), "") << "missing libraries";
+}
+
+// Closing releases every Lua value now and leaves a fresh state with the
+// libraries ready. In a fresh copy of the test program: the other tests here
+// keep their registrations for the whole run.
+TEST(ScriptEngine, CloseStateReleasesEverythingAndOpensAFreshState)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            RunLua("KEPT = setmetatable({}, {__gc = function() io.stderr:write('released\\n') end})");
+            wf::ScriptEngine::Instance().CloseState();
+            const bool fresh = State() != nullptr && GlobalText("KEPT") == "nil" &&
+                               RunLua("FRESH = string.format('%d', 7)") && GlobalText("FRESH") == "7";
+            std::exit(fresh ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "released");
 }
 
 TEST(ScriptEngine, DoStringRunsTextAndKeepsTheStack)

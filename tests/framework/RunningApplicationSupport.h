@@ -1,0 +1,335 @@
+#pragma once
+
+// A real framework application started headless: a program folder of the
+// test's own (with data/scripts/preinit.lua and the system font), a working
+// folder holding the settings file, a player data folder, a virtual desktop
+// size, and the scripted clock and messages of the engine tests, so that
+// frames run one by one with exact times.
+//
+// Every test runs its application in a fresh copy of the test program
+// (RunIsolated). The application closes the scripts' state when it is
+// deleted; each test starts on a fresh one with the bindings it needs.
+
+#include "../engine/FakePlatform.h"
+#include "../foundation/FileTestSupport.h"
+#include "../support/ScopedEnvironment.h"
+#include "engine/Engine_Impl.h"
+#include "foundation/AutoreleasePool.h"
+#include "foundation/GeometryBindings.h"
+#include "foundation/Log.h"
+#include "foundation/ScriptBinding.h"
+#include "foundation/ScriptEngine.h"
+#include "framework/Application.h"
+#include "framework/Element.h"
+#include "framework/InputEvent.h"
+#include "framework/script/ApplicationBindings.h"
+#include "render/SpriteBindings.h"
+
+#include <luabind/detail/class_registry.hpp>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace apptest {
+
+// The framework application as a game derives it: the game's design size
+// and a player data folder of its own.
+class GameApplication : public wf::Application {
+public:
+    explicit GameApplication(const std::string& dataFolder)
+    {
+        SetDesignSize(1024, 768);
+        userDataFolder_ = dataFolder;
+    }
+
+    void ShowSystemMessage(const ph::string& caption, const ph::string& text) override
+    {
+        shownMessages.push_back(caption + " | " + text);
+        wf::Application::ShowSystemMessage(caption, text);
+    }
+
+    std::vector<std::string> shownMessages;
+
+    using wf::Application::GetFlags;
+    using wf::Application::kWindowActive;
+    using wf::Application::SetKeyResponder;
+};
+
+// "entered:<name>", "exited:<name>", "moved:<name>", "down:<name>", ...
+using Journal = std::vector<std::string>;
+
+// An element covering a rectangle of the screen that writes every responder
+// call into a journal and takes the mouse buttons when told to.
+class BoxElement : public wf::Element {
+public:
+    BoxElement(const std::string& name, Journal* journal, float x, float y, float w, float h)
+        : journal_(journal), x_(x), y_(y), w_(w), h_(h)
+    {
+        SetName(name);
+    }
+
+    bool HitTest(float x, float y) override
+    {
+        return x >= x_ && x < x_ + w_ && y >= y_ && y < y_ + h_;
+    }
+    void MoveTo(float x, float y)
+    {
+        x_ = x;
+        y_ = y;
+    }
+
+    bool MouseDown(wf::InputEvent* event) override { return Note("down", event, takesButtons); }
+    bool MouseUp(wf::InputEvent* event) override { return Note("up", event, takesButtons); }
+    bool RightMouseDown(wf::InputEvent* event) override
+    {
+        return Note("rightdown", event, takesButtons);
+    }
+    bool RightMouseUp(wf::InputEvent* event) override
+    {
+        return Note("rightup", event, takesButtons);
+    }
+    bool ScrollWheel(wf::InputEvent* event) override { return Note("wheel", event, takesButtons); }
+    bool MouseMoved(wf::InputEvent* event) override { return Note("moved", event, false); }
+    bool MouseEntered(wf::InputEvent* event) override { return Note("entered", event, false); }
+    bool MouseExited(wf::InputEvent* event) override { return Note("exited", event, false); }
+    bool KeyDown(wf::InputEvent* event) override { return Note("keydown", event, takesKeys); }
+    bool KeyUp(wf::InputEvent* event) override { return Note("keyup", event, takesKeys); }
+
+    bool takesButtons = false;
+    bool takesKeys = false;
+    // Positions of the events received, in order.
+    std::vector<ph::Vector<float>> positions;
+
+private:
+    bool Note(const char* what, wf::InputEvent* event, bool taken)
+    {
+        journal_->push_back(std::string(what) + ":" + GetName());
+        positions.push_back(event->GetPosition());
+        return taken;
+    }
+
+    Journal* journal_;
+    float x_, y_, w_, h_;
+};
+
+// A responder that is not an element: the next link of a chain.
+class RecordingResponder : public wf::Responder {
+public:
+    RecordingResponder(const std::string& name, Journal* journal) : name_(name), journal_(journal)
+    {
+    }
+    bool MouseDown(wf::InputEvent*) override { return Note("down", takes); }
+    bool KeyDown(wf::InputEvent*) override { return Note("keydown", takes); }
+    bool takes = false;
+
+private:
+    bool Note(const char* what, bool taken)
+    {
+        journal_->push_back(std::string(what) + ":" + name_);
+        return taken;
+    }
+    std::string name_;
+    Journal* journal_;
+};
+
+// A scene object that runs the test's code once a frame (in the tick, before
+// the frame's input events) and ends the run after a number of frames.
+class FrameDriver : public wf::Object {
+public:
+    bool update(float dt) override
+    {
+        ++frames;
+        deltas.push_back(dt);
+        if (onFrame)
+            onFrame(frames);
+        if (frames >= lastFrame && wf::Application::Instance())
+            wf::Application::Instance()->PerformExit();
+        return true;
+    }
+
+    std::function<void(int frame)> onFrame;
+    int lastFrame = 1;
+    int frames = 0;
+    std::vector<float> deltas;
+};
+
+// Makes the folder the working folder for the life of the object.
+class ScopedWorkingFolder {
+public:
+    explicit ScopedWorkingFolder(const std::string& folder)
+    {
+        char buffer[4096];
+        if (getcwd(buffer, sizeof(buffer)))
+            previous_ = buffer;
+        if (chdir(folder.c_str()) != 0)
+            ADD_FAILURE() << "cannot enter " << folder;
+    }
+    ~ScopedWorkingFolder()
+    {
+        if (!previous_.empty() && chdir(previous_.c_str()) != 0)
+            ADD_FAILURE() << "cannot go back to " << previous_;
+    }
+    ScopedWorkingFolder(const ScopedWorkingFolder&) = delete;
+    ScopedWorkingFolder& operator=(const ScopedWorkingFolder&) = delete;
+
+private:
+    std::string previous_;
+};
+
+// The script classes the application's class builds on, registered bare
+// when the scene tree's own bindings are not in this test program.
+inline bool RegisterApplicationTestBindings(lua_State* state)
+{
+    using namespace luabind;
+    auto* registry = detail::class_registry::get_registry(state);
+    if (!registry->find_class(typeid(ph::RefCounter)))
+        module(state)[class_<ph::RefCounter, ph::Pointer<ph::RefCounter>>("RefCounter")];
+    if (!registry->find_class(typeid(wf::Object)))
+        module(state)[class_<wf::Object, ph::RefCounter, ph::Pointer<wf::Object>>("Object")
+                          .def("GetName", &wf::Object::GetName)
+                          .def("SetName", &wf::Object::SetName)];
+    if (!registry->find_class(typeid(wf::CompositeObject)))
+        module(state)[class_<wf::CompositeObject, wf::Object, ph::Pointer<wf::CompositeObject>>(
+            "CompositeObject")];
+    return RegisterGeometryBindings(state) && RegisterSpriteBindings(state) &&
+           RegisterApplicationBindings(state);
+}
+
+class RunningApplicationTest : public ::testing::Test {
+protected:
+    // The virtual desktop is set per test before SetUp runs Start.
+    void SetUp() override
+    {
+        environment.Set("VELLMOOR_DESKTOP_SIZE", desktopSize);
+        folder.AddFolder("work");
+        folder.AddFolder("data");
+        folder.AddFolder("program/data/scripts");
+        for (const char* file : {"SystemFont.fnt", "SystemFont.png"})
+            folder.AddFile(std::string("program/data/fonts/") + file,
+                           testfiles::ReadFile(std::string(VELLMOOR_SOURCE_DIR) + "/data/fonts/" + file));
+        working = std::make_unique<ScopedWorkingFolder>(folder / "work");
+    }
+
+    void TearDown() override
+    {
+        application.reset();
+        working.reset();
+    }
+
+    // Runs the steps in a fresh copy of this test program: the test is
+    // started again there, runs up to this call, runs the steps and ends.
+    // An application changes its process for good (the texts store it starts
+    // keeps the engine core, with its states, until the process ends), and
+    // later tests in this program must find a fresh engine. A failure inside
+    // is printed by the copy and fails the test here.
+    void RunIsolated(const std::function<void()>& steps)
+    {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_EXIT(
+            {
+                steps();
+                application.reset();
+                std::fflush(stdout);
+                std::exit(::testing::Test::HasFailure() ? 1 : 0);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << "the steps failed in the test program's copy (see its output above)";
+    }
+
+    std::string ProgramFolder() const { return folder / "program/"; }
+    std::string DataFolder() const { return folder / "data/"; }
+
+    // Writes the start-up script the next Create runs.
+    void SetPreinit(const std::string& script)
+    {
+        folder.AddFile("program/data/scripts/preinit.lua", script);
+    }
+
+    // Constructs the application over the scripted clock and messages.
+    void Create()
+    {
+        ASSERT_TRUE(RegisterApplicationTestBindings(wf::ScriptEngine::Instance().GetState()));
+        application = std::make_unique<GameApplication>(DataFolder());
+        engine = Engine_Impl::Instance();
+        ASSERT_NE(engine, nullptr);
+        engine->System_SetPlatform(&clock, &events);
+        engine->System_SetStateString(ENGINE_APPPATH, ProgramFolder().c_str());
+    }
+
+    // Create and Init; the preinit script chooses the mode (windowed by
+    // default here).
+    void Start(const std::string& preinit = "GetApplication():SetPreinitFullScreen(false)")
+    {
+        SetPreinit(preinit);
+        Create();
+        ASSERT_TRUE(application->Init());
+    }
+
+    // Runs the main loop until the driver's last frame.
+    void RunFrames(int count, std::function<void(int frame)> onFrame = nullptr)
+    {
+        ph::Pointer<FrameDriver> driver(new FrameDriver);
+        driver->Release();
+        driver->lastFrame = count;
+        driver->onFrame = std::move(onFrame);
+        application->Add(driver.Get());
+        application->Run();
+        ph::AutoreleasePool pool;
+        application->Remove(driver.Get());
+        EXPECT_EQ(driver->frames, count);
+        lastDeltas = driver->deltas;
+    }
+
+    // Adds a box element as a child of the application.
+    BoxElement* AddBox(const std::string& name, float x, float y, float w, float h, int z = 0)
+    {
+        ph::Pointer<BoxElement> box(new BoxElement(name, &journal, x, y, w, h));
+        box->Release();
+        box->SetZ(z);
+        application->Add(box.Get());
+        return box.Get();
+    }
+
+    platform::WindowMessage Message(platform::MessageType type)
+    {
+        platform::WindowMessage message;
+        message.type = type;
+        message.window = engine->System_GetStateHwnd(ENGINE_HWND);
+        return message;
+    }
+    void PushMouse(platform::MessageType type, int x, int y, int button = 0)
+    {
+        platform::WindowMessage message = Message(type);
+        message.x = x;
+        message.y = y;
+        message.key = button;
+        events.Push(message);
+    }
+    void PushKey(platform::MessageType type, int key)
+    {
+        platform::WindowMessage message = Message(type);
+        message.key = key;
+        events.Push(message);
+    }
+
+    std::string desktopSize = "1920x1080";
+    ScopedEnvironment environment;
+    testfiles::TempFolder folder;
+    std::unique_ptr<ScopedWorkingFolder> working;
+    FakeClock clock;
+    ScriptedEventSource events;
+    Engine_Impl* engine = nullptr;
+    std::unique_ptr<GameApplication> application;
+    Journal journal;
+    std::vector<float> lastDeltas;
+};
+
+} // namespace apptest
