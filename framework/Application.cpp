@@ -193,7 +193,8 @@ void Application::OpenAudio()
         return;
     }
     PH_LOG(ph::kLogError) << "Audio device initialization failed.";
-    DisplaySystemMessage(Text("WARNING"), Text("NO_SOUND_CARD"));
+    if (audioWarningShown_)
+        DisplaySystemMessage(Text("WARNING"), Text("NO_SOUND_CARD"));
 }
 
 void Application::CreateTextureCache()

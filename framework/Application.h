@@ -193,6 +193,10 @@ protected:
     Engine* GetEngine() const { return engine_; }
     uint32_t GetFlags() const { return flags_; }
 
+    // Whether a failed audio device is also shown in a warning box (it is
+    // always logged). The screensaver starts silently instead.
+    void SetAudioWarningShown(bool shown) { audioWarningShown_ = shown; }
+
 private:
     static bool EngineRenderFunc();
     static bool EngineFocusLostFunc();
@@ -246,6 +250,7 @@ private:
     bool fullScreenBeforeInit_ = true;
     int iconResourceId_ = 101;
     ph::string iniFileName_ = "app.ini";
+    bool audioWarningShown_ = true;
 
     // One reference for the object's whole life.
     Engine* engine_ = nullptr;

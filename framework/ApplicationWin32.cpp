@@ -114,6 +114,8 @@ bool ApplicationWin32::Init()
     std::unique_ptr<platform::Window> window = platform::Window::Create(settings, &error);
     if (!window) {
         PH_LOG(ph::kLogInfo) << "Can't create window";
+        // The reason becomes the engine's error, which a failed start reports.
+        engine->System_PostError(("Can't create window: " + error).c_str());
         return false;
     }
     PaintWindowBlack(window.get());

@@ -1,5 +1,7 @@
 // Shared main of the test programs: headless drivers are chosen before any
 // test can open a window or an audio device.
+#include "tests/support/LeakSuppressions.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,22 +11,7 @@ extern "C" {
 // LeakSanitizer would otherwise report at exit.
 const char* __lsan_default_suppressions()
 {
-    return "leak:libEGL\n"
-           "leak:libEGL_mesa\n"
-           "leak:libGLX_mesa\n"
-           "leak:libGL.so\n"
-           "leak:libOpenGL\n"
-           "leak:libGLdispatch\n"
-           "leak:dri.so\n"
-           "leak:swrast_dri\n"
-           "leak:libLLVM\n"
-           "leak:libSDL2\n"
-           "leak:libopenal\n"
-           // The Vorbis decoder leaks its header state when a file turns
-           // out to be malformed while being opened.
-           "leak:vorbis_info_init\n"
-           "leak:libdbus\n"
-           "leak:libfontconfig\n";
+    return LeakSuppressions();
 }
 }
 

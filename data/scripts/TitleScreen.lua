@@ -1,0 +1,47 @@
+-- The title: dusk over the moor, the game's name and a prompt.
+
+class 'TitleScreen' (Screen)
+
+function TitleScreen:__init()
+    Screen.__init(self, "title")
+    self.time = 0
+end
+
+function TitleScreen:Load()
+    self:CreateObject("background", Animation("data/textures/title_bg"), 512, 384, -10, 0, 1, 1)
+    local title = MakeLabel(self, "lblGameTitle", Text("game_title"), 300, 150, 4)
+    title:SetTextColor(255, 244, 226, 178)
+    local subtitle = MakeLabel(self, "lblSubtitle", Text("title_subtitle"), 300, 215, 2)
+    subtitle:SetTextColor(255, 200, 190, 160)
+    self.prompt = MakeLabel(self, "lblPrompt", Text("title_prompt"), 512, 660, 1.5)
+    self.prompt:SetTextColor(255, 236, 236, 236)
+    local quit = MakeLabel(self, "lblQuit", Text("title_quit"), 512, 700, 1)
+    quit:SetTextColor(255, 150, 150, 160)
+    return true
+end
+
+function TitleScreen:onUpdate(dt)
+    self.time = self.time + dt
+    self.prompt:SetOpacity(0.65 + 0.35 * math.sin(self.time * 2.5))
+end
+
+function TitleScreen:Begin()
+    if self.leaving then
+        return
+    end
+    self.leaving = true
+    ChangeScreen(StudyScreen())
+end
+
+function TitleScreen:onLeftMouseDown(x, y)
+    self:Begin()
+    return true
+end
+
+function TitleScreen:onKeyDown(key)
+    if key == KEY_ESCAPE then
+        return false
+    end
+    self:Begin()
+    return true
+end

@@ -1,0 +1,60 @@
+-- The Vellmoor demo: a title, the manor's study with a small puzzle, and an
+-- ending. Runs once the window exists; StartApplication opens the title.
+
+SetTextXml("data/texts.xml")
+
+KEY_ESCAPE = 27
+
+-- The text of an entry of data/texts.xml.
+function Text(id)
+    return GetStringFromXml(id)
+end
+
+-- A label in the system font that lets clicks through to its screen.
+function MakeLabel(screen, name, text, x, y, scale, alignment)
+    local label = CreateSimpleLabel(name)
+    label:SetText(text)
+    label:SetFontScale(scale or 1)
+    label:SetTextAlignment(alignment or "center", "center")
+    label:SetSuspended(true)
+    label:SetXY(x, y)
+    label:SetZ(100)
+    screen:Add(label)
+    return label
+end
+
+DoFile("data/scripts/TitleScreen.lua")
+DoFile("data/scripts/StudyScreen.lua")
+DoFile("data/scripts/EndScreen.lua")
+
+-- Fades from the screen on top of the main stack to the next one.
+function ChangeScreen(next)
+    local stack = GetApplication():getMainScreenStack()
+    local current = stack:Top()
+    if current ~= nil then
+        -- Pops it, fades it out and destroys it once faded.
+        current:FadeOut()
+    end
+    -- Drawn over the one that fades out.
+    next:SetZ(10)
+    stack:Push(next)
+    next:FadeIn()
+end
+
+function StartApplication(app)
+    ChangeScreen(TitleScreen())
+end
+
+-- Keys the screens did not take.
+function onKeyDown(app, key)
+    if key == KEY_ESCAPE then
+        app:PerformExit()
+    end
+end
+
+function isGameScreen(screen)
+    return false
+end
+
+function ApplicationWillExit(app)
+end

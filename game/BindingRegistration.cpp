@@ -1,0 +1,79 @@
+#include "game/BindingRegistration.h"
+
+#include "foundation/GeometryBindings.h"
+#include "foundation/StringUtilBindings.h"
+#include "framework/script/AnimatorBindings.h"
+#include "framework/script/ApplicationBindings.h"
+#include "framework/script/AudioManagerBindings.h"
+#include "framework/script/CompositeObjectBindings.h"
+#include "framework/script/CompositionElementBindings.h"
+#include "framework/script/CompositionSequenceBindings.h"
+#include "framework/script/CursorBindings.h"
+#include "framework/script/ElementBindings.h"
+#include "framework/script/ObjectBindings.h"
+#include "framework/script/SoundElementBindings.h"
+#include "framework/script/SpriteElementBindings.h"
+#include "framework/script/TimerBindings.h"
+#include "framework/script/TweenBindings.h"
+#include "framework/script/VoiceElementBindings.h"
+#include "game/GFAppBindings.h"
+#include "game/ScreenBindings.h"
+#include "game/ScreenStackBindings.h"
+#include "game/SimpleLabelBindings.h"
+#include "game/VantryAppBindings.h"
+#include "game/VantryGUIElementBindings.h"
+#include "render/LocalizationBindings.h"
+#include "render/RenderClipperBindings.h"
+#include "render/SpriteBindings.h"
+
+void RegisterAllBindings(lua_State* state)
+{
+    // Each result is ignored: a registration that fails has logged why, and
+    // the scripts meet the missing names as Lua errors.
+    RegisterObjectBindings(state);
+    RegisterCompositeObjectBindings(state);
+    RegisterElementBindings(state);
+    // RegisterConsoleBindings: joins with the console.
+    RegisterSpriteBindings(state);
+    RegisterSpriteElementBindings(state);
+    RegisterApplicationBindings(state);
+    RegisterRenderClipperBindings(state);
+    RegisterAnimatorBindings(state);
+    RegisterCompositionElementBindings(state);
+    RegisterCompositionSequenceBindings(state);
+    RegisterTimerBindings(state);
+    RegisterAudioManagerBindings(state);
+    RegisterSoundElementBindings(state);
+    RegisterVoiceElementBindings(state);
+    // RegisterGUIElementBindings: joins with the widget bindings.
+    RegisterCursorBindings(state);
+    // RegisterParticleSystemBindings: joins with the particle systems.
+    // RegisterMovieElementBindings: joins with the movies.
+    // RegisterDistortionMeshBindings, RegisterWaterMeshBindings: join with
+    // the meshes.
+    RegisterGFAppBindings(state);
+    RegisterVantryAppBindings(state);
+    RegisterGeometryBindings(state);
+    RegisterTweenBindings(state);
+    // RegisterEventDispatcherBindings, RegisterEventBindings: join with the
+    // game events.
+    RegisterScreenStackBindings(state);
+    RegisterScreenBindings(state);
+    // RegisterGameScreenBindings: joins with the game screens.
+    // RegisterGameObjectBindings: joins with the game objects.
+    // RegisterTaskBindings: joins with the tasks.
+    // RegisterGUIEffectBindings, RegisterPulsatingEffectBindings: join with
+    // the GUI effects.
+    RegisterVantryGUIElementBindings(state);
+    // RegisterSimpleButtonBindings: joins with the game's buttons.
+    RegisterSimpleLabelBindings(state);
+    // RegisterSimplePanelBindings: joins with the game's panels.
+    RegisterLocalizationBindings(state);
+    // RegisterGUIControlBindings, RegisterScrollViewBindings,
+    // RegisterProgressBarBindings, RegisterSliderBindings,
+    // RegisterTextFieldBindings, RegisterListViewBindings,
+    // RegisterButtonBindings: join with the widget bindings.
+    // RegisterPhysClothBindings, RegisterPhysTreeBindings: join with the
+    // physics scenery.
+    RegisterStringUtilBindings(state);
+}

@@ -1,0 +1,29 @@
+#include "game/GameScreenQuery.h"
+
+#include "foundation/LuaStackGuard.h"
+#include "foundation/ScriptEngine.h"
+#include "game/Screen.h"
+#include "game/ScriptCallbackError.h"
+#include "game/ScriptMessage.h"
+
+#include <luabind/detail/call_function.hpp>
+#include <luabind/error.hpp>
+#include <luabind/object.hpp>
+
+namespace gf {
+
+bool IsGameScreen(const ph::Pointer<Screen>& screen)
+{
+    lua_State* state = wf::ScriptEngine::Instance().GetState();
+    wf::LuaStackGuard guard(state);
+    try {
+        const luabind::object answer =
+            luabind::call_function<luabind::object>(state, "isGameScreen", screen.Get());
+        answer.push(state);
+        return lua_toboolean(state, -1) != 0;
+    } catch (const luabind::error&) {
+        throw ScriptCallbackFailure(ScriptMessageOnTop(state));
+    }
+}
+
+} // namespace gf

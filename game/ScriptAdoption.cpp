@@ -1,0 +1,49 @@
+#include "game/ScriptAdoption.h"
+
+#include "foundation/LuaStackGuard.h"
+#include "foundation/ScriptBinding.h"
+
+#include <luabind/adopt_policy.hpp>
+#include <luabind/detail/object_rep.hpp>
+
+#include <cstring>
+#include <type_traits>
+
+namespace gf {
+
+bool HasScriptSelf(const luabind::wrap_base& wrapper)
+{
+    // The link has no query for that, and asking a link that was never set
+    // for its state aborts. Its one member is the pointer to its data, null
+    // until the binding layer links it when Lua constructs the object.
+    const luabind::weak_ref& link = luabind::detail::wrap_access::ref(wrapper);
+    static_assert(sizeof(luabind::weak_ref) == sizeof(void*), "one pointer");
+    static_assert(std::is_standard_layout<luabind::weak_ref>::value, "first member readable");
+    void* data = nullptr;
+    std::memcpy(&data, &link, sizeof(data));
+    return data != nullptr;
+}
+
+void AdoptScriptObject(const luabind::object& value, ph::RefCounter* object)
+{
+    auto* wrapper = dynamic_cast<luabind::wrap_base*>(object);
+    lua_State* state = value.interpreter();
+    if (!wrapper || !state || !HasScriptSelf(*wrapper))
+        return;
+    // A wrapper that holds its Lua self already was taken over before.
+    if (luabind::detail::wrap_access::ref(*wrapper).m_strong_ref.is_valid())
+        return;
+    wf::LuaStackGuard guard(state);
+    value.push(state);
+    luabind::detail::object_rep* rep = luabind::detail::get_instance(state, -1);
+    if (!rep)
+        return;
+    // The value's holder gives its reference to us (ph::release_ownership),
+    // the wrapper makes its link to the Lua self strong, and the reference
+    // we were given goes: the engine holds its own.
+    rep->release();
+    luabind::detail::adjust_backref_ownership(object, boost::mpl::true_());
+    object->Release();
+}
+
+} // namespace gf

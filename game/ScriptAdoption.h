@@ -1,0 +1,27 @@
+#pragma once
+
+#include <luabind/object.hpp>
+#include <luabind/wrapper_base.hpp>
+
+namespace ph {
+class RefCounter;
+} // namespace ph
+
+namespace gf {
+
+// C++ takes over a script-extensible object (one whose class derives from the
+// binding layer's wrapper base) that a Lua value made and still owns: the Lua
+// value gives up its reference, and the object keeps its Lua self (with the
+// script's methods and fields) alive for as long as C++ keeps the object.
+// Call it once the engine holds its own reference (a stack, a parent);
+// afterwards only the engine's references keep the object, and Lua values of
+// it must not be used after its last one goes.
+//
+// Nothing happens for objects of other classes, objects made by C++ and
+// objects already taken over, so it is safe to call on every push.
+void AdoptScriptObject(const luabind::object& value, ph::RefCounter* object);
+
+// Has Lua made this wrapper (so that it has a Lua self, alive or collected)?
+bool HasScriptSelf(const luabind::wrap_base& wrapper);
+
+} // namespace gf

@@ -1,0 +1,24 @@
+#include "game/VantryGUIElementBindings.h"
+
+#include "foundation/ScriptBinding.h"
+#include "framework/script/RegisteredClass.h"
+#include "game/VantryGUIElement.h"
+
+#include <luabind/scope.hpp>
+
+bool RegisterVantryGUIElementBindings(lua_State* state)
+{
+    using namespace luabind;
+    if (!wf::IsClassRegistered(state, typeid(wf::Element), "Element",
+                               "RegisterVantryGUIElementBindings"))
+        return false;
+    // Until "GUIElement" is registered, the class links to "Element" (its
+    // C++ base GUIElement is no Lua class yet).
+    module(state)[
+        class_<VantryGUIElement, wf::Element, ph::Pointer<VantryGUIElement>>("VantryGUIElement")
+            .def("SetSuspended", &VantryGUIElement::SetSuspended)
+            .def("IsSuspended", &VantryGUIElement::IsSuspended)
+            .property("suspended", &VantryGUIElement::IsSuspended, &VantryGUIElement::SetSuspended)
+    ];
+    return true;
+}

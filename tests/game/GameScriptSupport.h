@@ -1,0 +1,93 @@
+#pragma once
+
+// Game scripts driven from tests: every binding registered once in the
+// process-wide script state, in the program's order; a root object and a
+// screen stack known to scripts as the globals "root" and "stack"; and a
+// table "T" that each test starts empty.
+
+#include "foundation/AutoreleasePool.h"
+#include "foundation/Pointer.h"
+#include "framework/CompositeObject.h"
+#include "game/BindingRegistration.h"
+#include "game/ScreenStack.h"
+
+#include "tests/foundation/ScriptTestUtil.h"
+
+#include <gtest/gtest.h>
+#include <luabind/luabind.hpp>
+
+#include <cmath>
+#include <string>
+
+namespace gametest {
+
+inline void RegisterBindingsOnce()
+{
+    static const bool registered = [] {
+        RegisterAllBindings(test::State());
+        return true;
+    }();
+    (void)registered;
+}
+
+class GameScript : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterBindingsOnce();
+        root = new wf::CompositeObject;
+        root->Release();
+        root->SetName("root");
+        stack = new gf::ScreenStack(root.Get());
+        stack->Release();
+        luabind::globals(test::State())["root"] = root.Get();
+        luabind::globals(test::State())["stack"] = stack.Get();
+        ASSERT_TRUE(test::RunLua("T = {}"));
+    }
+
+    void TearDown() override
+    {
+        {
+            ph::AutoreleasePool pool;
+            stack.Reset();
+            root->RemoveAllChildren();
+        }
+        test::RunLua("T = nil root = nil stack = nil");
+        lua_gc(test::State(), LUA_GCCOLLECT, 0);
+        root.Reset();
+    }
+
+    // Script code runs inside a pool, as it does in a frame.
+    bool Run(const std::string& lua)
+    {
+        ph::AutoreleasePool pool;
+        return test::RunLua(lua);
+    }
+
+    // Frames of a fixed step, each in its own pool.
+    void Frames(int count, float dt)
+    {
+        for (int i = 0; i < count; ++i) {
+            ph::AutoreleasePool pool;
+            root->update(dt);
+        }
+    }
+
+    // A Lua expression through tostring ("<error>" when it fails).
+    std::string Text(const std::string& expression)
+    {
+        if (!Run("T._value = tostring(" + expression + ")"))
+            return "<error>";
+        lua_State* L = test::State();
+        lua_getglobal(L, "T");
+        lua_getfield(L, -1, "_value");
+        const std::string value = lua_isstring(L, -1) ? lua_tostring(L, -1) : "<none>";
+        lua_pop(L, 2);
+        return value;
+    }
+
+    ph::Pointer<wf::CompositeObject> root;
+    ph::Pointer<gf::ScreenStack> stack;
+};
+
+} // namespace gametest

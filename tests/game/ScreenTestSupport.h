@@ -1,0 +1,52 @@
+#pragma once
+
+// Screens for tests that record what the stack does to them.
+
+#include "foundation/Pointer.h"
+#include "game/Screen.h"
+
+#include <string>
+#include <vector>
+
+namespace screentest {
+
+using Journal = std::vector<std::string>;
+
+// Entries "load:<name>", "enter:<name>", "leave:<name>", "deleted:<name>".
+class RecordingScreen : public gf::Screen {
+public:
+    RecordingScreen(const std::string& name, Journal* journal) : Screen(name), journal_(journal) {}
+    ~RecordingScreen() override { journal_->push_back("deleted:" + GetName()); }
+
+    bool Load() override
+    {
+        journal_->push_back("load:" + GetName());
+        return loadAnswer;
+    }
+    bool Enter() override
+    {
+        journal_->push_back("enter:" + GetName());
+        return true;
+    }
+    bool Leave() override
+    {
+        journal_->push_back("leave:" + GetName());
+        return true;
+    }
+
+    bool loadAnswer = true;
+
+private:
+    Journal* journal_;
+};
+
+template <class T, class... Args>
+ph::Pointer<T> Make(Args&&... args)
+{
+    T* object = new T(std::forward<Args>(args)...);
+    ph::Pointer<T> pointer(object);
+    object->Release();
+    return pointer;
+}
+
+} // namespace screentest
