@@ -65,18 +65,22 @@ class 'Desk' (Screen)
 function Desk:__init() Screen.__init(self, "desk") end
 function Desk:Load()
     self:CreateObject("note", Animation("data/textures/note"), 300, 300, 1, 0, 1, 1)
+    self:CreateObject("stone", Animation("data/textures/note"), 600, 300, 1, 0, 1, 1)
     return true
 end
 function Desk:onLeftMouseDown(x, y)
-    note("down:" .. self:GetElementUnderMouse():GetName() .. "@" .. x .. "," .. y)
+    local element = self:GetElementUnderMouse()
+    note("down:" .. element:GetName() .. "@" .. x .. "," .. y)
+    -- Taken away at once; the release in the same frame still asks for it.
+    if element:GetName() == "stone" then element:Destroy() collectgarbage() end
     return true
 end
-function Desk:onLeftMouseUp(x, y) note("up") return false end
+function Desk:onLeftMouseUp(x, y) note("up:" .. self:GetElementUnderMouse():GetName()) return false end
 function StartApplication(app) app:getMainScreenStack():Push(Desk()) end
 )");
     RunIsolated([&] {
         Start();
-        RunFrames(8, [&](int frame) {
+        RunFrames(12, [&](int frame) {
             switch (frame) {
             case 1: PushMouse(MessageType::MouseMove, 300, 300); break;
             case 3:
@@ -86,10 +90,15 @@ function StartApplication(app) app:getMainScreenStack():Push(Desk()) end
             // Where the screen has no object, the screen takes no click.
             case 5: PushMouse(MessageType::MouseMove, 900, 700); break;
             case 7: PushMouse(MessageType::ButtonDown, 900, 700, platform::kButtonLeft); break;
+            case 8: PushMouse(MessageType::MouseMove, 600, 300); break;
+            case 10:
+                PushMouse(MessageType::ButtonDown, 600, 300, platform::kButtonLeft);
+                PushMouse(MessageType::ButtonUp, 600, 300, platform::kButtonLeft);
+                break;
             default: break;
             }
         });
-        EXPECT_EQ(Journal(), "down:note@300,300 up");
+        EXPECT_EQ(Journal(), "down:note@300,300 up:note down:stone@600,300 up:stone");
     });
 }
 
@@ -171,6 +180,41 @@ end
         EXPECT_EQ(test::GlobalText("T_COMPARE"), "true false");
         EXPECT_EQ(test::GlobalText("T_LIST"), "2 first second 1");
         EXPECT_EQ(test::GlobalText("T_OUTSIDE"), "false");
+    });
+}
+
+TEST_F(VantryAppTest, MouseTrackingCallsTheNamedMethodsOfTheTarget)
+{
+    AddScript("main.lua", std::string(kJournal) + R"(
+Dragger = {}
+function Dragger:Move(point) note("move:" .. point.x .. "," .. point.y) end
+function Dragger:Drop(point) note("drop:" .. point.x .. "," .. point.y) end
+function StartApplication(app) end
+)");
+    RunIsolated([&] {
+        Start();
+        RunFrames(8, [&](int frame) {
+            switch (frame) {
+            case 1: PushMouse(MessageType::MouseMove, 100, 100); break;
+            case 2:
+                PushMouse(MessageType::ButtonDown, 100, 100, platform::kButtonLeft);
+                events.held.insert(ENGINE_KEY_LBUTTON);
+                RunLua("trackMouse('Move', 'Drop', Dragger)");
+                break;
+            case 4: PushMouse(MessageType::MouseMove, 120, 130); break;
+            case 6:
+                events.held.erase(ENGINE_KEY_LBUTTON);
+                PushMouse(MessageType::ButtonUp, 120, 130, platform::kButtonLeft);
+                break;
+            default: break;
+            }
+        });
+        // Tracking reports where it starts, every move, and the drop.
+        const std::string journal = Journal();
+        EXPECT_EQ(journal.rfind("move:100,100", 0), 0u) << journal;
+        EXPECT_NE(journal.find("move:120,130 drop:120,130"), std::string::npos) << journal;
+        EXPECT_EQ(journal.find("drop"), journal.rfind("drop")) << journal;
+        RunLua("stopMouseTracking()");
     });
 }
 
