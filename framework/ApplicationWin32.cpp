@@ -114,6 +114,9 @@ bool ApplicationWin32::Init()
     std::unique_ptr<platform::Window> window = platform::Window::Create(settings, &error);
     if (!window) {
         PH_LOG(ph::kLogInfo) << "Can't create window";
+        // Kept as the engine's error text: the application reports why its
+        // start failed.
+        engine->System_PostError(("Can't create window: " + error).c_str());
         return false;
     }
     PaintWindowBlack(window.get());

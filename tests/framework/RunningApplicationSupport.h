@@ -27,6 +27,7 @@
 
 #include <luabind/detail/class_registry.hpp>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -229,19 +230,37 @@ protected:
     // An application changes its process for good (the texts store it starts
     // keeps the engine core, with its states, until the process ends), and
     // later tests in this program must find a fresh engine. A failure inside
-    // is printed by the copy and fails the test here.
+    // fails the test here with the copy's message.
     void RunIsolated(const std::function<void()>& steps)
     {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         EXPECT_EXIT(
             {
-                steps();
-                application.reset();
-                std::fflush(stdout);
-                std::exit(::testing::Test::HasFailure() ? 1 : 0);
+                // The copy prints nothing of its own: its checks are
+                // collected and written to standard error, which the failure
+                // here shows.
+                testing::TestPartResultArray results;
+                {
+                    testing::ScopedFakeTestPartResultReporter collect(
+                        testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS,
+                        &results);
+                    steps();
+                    application.reset();
+                }
+                int failures = 0;
+                for (int i = 0; i < results.size(); ++i) {
+                    const testing::TestPartResult& result = results.GetTestPartResult(i);
+                    if (!result.failed())
+                        continue;
+                    ++failures;
+                    std::fprintf(stderr, "%s:%d: %s\n",
+                                 result.file_name() ? result.file_name() : "?",
+                                 result.line_number(), result.message());
+                }
+                std::exit(failures ? 1 : 0);
             },
             ::testing::ExitedWithCode(0), "")
-            << "the steps failed in the test program's copy (see its output above)";
+            << "the steps failed in the test program's copy";
     }
 
     std::string ProgramFolder() const { return folder / "program/"; }
