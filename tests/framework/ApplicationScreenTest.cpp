@@ -11,6 +11,7 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -56,7 +57,7 @@ class ApplicationScreenTest : public RunningApplicationTest {
 protected:
     ApplicationScreenTest()
     {
-        for (const char* file : {"key.png", "cursor.png"})
+        for (const char* file : {"key.png", "cursor.png", "glow.png"})
             folder.AddFile(std::string("program/data/textures/") + file,
                            testfiles::ReadFile(kSourceFolder + "data/textures/" + file));
     }
@@ -154,6 +155,53 @@ TEST_F(ApplicationScreenTest, AFrameShowsTheSpriteTheTextAndTheCursor)
             for (int x = 500 - 32; x < 500 + 32; ++x)
                 lit += plain.At(x, y)[0] + plain.At(x, y)[1] + plain.At(x, y)[2] != 0;
         EXPECT_EQ(lit, 0);
+    });
+}
+
+// Once a switch turned scaling on, the scene is drawn in design coordinates
+// scaled to the back buffer.
+TEST_F(ApplicationScreenTest, AfterASwitchTheSceneIsScaledToTheBackBuffer)
+{
+    RunIsolated([&] {
+        SetPreinit("GetApplication():SetPreinitFullScreen(false)");
+        Create();
+        application->SetDesignSize(500, 375); // drawn into the nearest mode, 640 x 480
+        ASSERT_TRUE(application->Init());
+        ASSERT_EQ(application->GetCurrentScreenWidth(), 640);
+        application->SetFullScreen(true);
+        ASSERT_TRUE(application->IsScaling());
+
+        // The glow dot (32 x 32, hot spot at its centre) at the design centre.
+        ph::Pointer<wf::SpriteElement> dot(new wf::SpriteElement);
+        dot->Release();
+        ph::Pointer<pr::Animation> glow(new pr::Animation("data/textures/glow", false));
+        glow->Release();
+        dot->SetAnimation(glow.Get());
+        dot->SetXY(250, 187.5f);
+        application->Add(dot.Get());
+        RunFrames(1);
+        const std::string shotPath = folder / "scaled.bmp";
+        engine->System_Snapshot(shotPath.c_str());
+
+        Picture shot(shotPath);
+        ASSERT_NE(shot.pixels, nullptr);
+        int left = shot.width, right = -1, top = shot.height, bottom = -1;
+        for (int y = 0; y < shot.height; ++y)
+            for (int x = 0; x < shot.width; ++x) {
+                const unsigned char* pixel = shot.At(x, y);
+                if (pixel[0] + pixel[1] + pixel[2] > 0) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        ASSERT_GE(right, 0) << "nothing drawn";
+        // Centred on (320, 240), 32 x 1.28 = 41 pixels across at most.
+        EXPECT_NEAR((left + right) / 2.0, 320.0, 1.5);
+        EXPECT_NEAR((top + bottom) / 2.0, 240.0, 1.5);
+        EXPECT_GT(right - left + 1, 32);
+        EXPECT_LE(right - left + 1, 42);
     });
 }
 
