@@ -38,28 +38,32 @@ wf::ScriptValue Global(const char* name)
 
 void BM_InvokeFunctionValue(benchmark::State& state)
 {
-    wf::ScriptInvocation invocation(Global("Tick"));
+    // Invocations are counted objects: they live on the heap, as in the game.
+    auto* invocation = new wf::ScriptInvocation(Global("Tick"));
     for (auto _ : state)
-        invocation.Invoke();
+        invocation->Invoke();
+    invocation->Release();
 }
 BENCHMARK(BM_InvokeFunctionValue);
 
 void BM_InvokeMethodWithPoint(benchmark::State& state)
 {
-    wf::ScriptNamedInvocationTargetArg<ph::Vector<float>> invocation("OnMove", Global("tracker"));
+    auto* invocation = new wf::ScriptNamedInvocationTargetArg<ph::Vector<float>>("OnMove", Global("tracker"));
     ph::Vector<float> point(10, 20);
     for (auto _ : state) {
-        invocation.Invoke(point);
+        invocation->Invoke(point);
         point.x += 1;
     }
+    invocation->Release();
 }
 BENCHMARK(BM_InvokeMethodWithPoint);
 
 void BM_InvokeNamedGlobal(benchmark::State& state)
 {
-    wf::ScriptNamedInvocation invocation("Tick");
+    auto* invocation = new wf::ScriptNamedInvocation("Tick");
     for (auto _ : state)
-        invocation.Invoke();
+        invocation->Invoke();
+    invocation->Release();
 }
 BENCHMARK(BM_InvokeNamedGlobal);
 

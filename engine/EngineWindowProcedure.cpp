@@ -21,21 +21,12 @@ void EngineWindowProcedure::HandleMessage(platform::Window& window,
         break;
 
     case MessageType::Paint:
-        if (engine_.Gfx_HasInterface() && engine_.Gfx_HasDevice()) {
-            Engine_Callback render = engine_.System_GetStateFunc(ENGINE_RENDERFUNC);
-            if (render && engine_.System_GetStateBool(ENGINE_WINDOWED))
-                render();
-        } else {
-            PaintWindowBlack(&window);
-        }
+        engine_.System_PaintWindow(window);
         break;
 
-    case MessageType::SetCursor: {
-        const platform::WindowRect area = window.GetClientArea();
-        engine_.Input_ApplyCursor(message.x >= 0 && message.y >= 0 && message.x < area.width &&
-                                  message.y < area.height);
+    case MessageType::SetCursor:
+        engine_.Input_ApplyCursorAt(window, message.x, message.y);
         break;
-    }
 
     case MessageType::KeyDown:
         // The Windows keys belong to the desktop.
@@ -103,4 +94,21 @@ void EngineWindowProcedure::CloseIfAllowed()
         return;
     engine_.System_SetActive(false);
     engine_.System_GetEventSource().PostQuit();
+}
+
+void Engine_Impl::System_PaintWindow(platform::Window& window)
+{
+    if (Gfx_HasInterface() && Gfx_HasDevice()) {
+        Engine_Callback render = System_GetStateFunc(ENGINE_RENDERFUNC);
+        if (render && System_GetStateBool(ENGINE_WINDOWED))
+            render();
+    } else {
+        PaintWindowBlack(&window);
+    }
+}
+
+void Engine_Impl::Input_ApplyCursorAt(const platform::Window& window, int x, int y)
+{
+    const platform::WindowRect area = window.GetClientArea();
+    Input_ApplyCursor(x >= 0 && y >= 0 && x < area.width && y < area.height);
 }

@@ -198,6 +198,9 @@ public:
     // The window became active or inactive (minimising counts as inactive):
     // focus callbacks, and the deferred return to full screen.
     void System_HandleActivation(bool active);
+    // A paint request: the render callback draws the window in windowed mode
+    // once a device exists; before that the window is painted black.
+    void System_PaintWindow(platform::Window& window);
     // Set by the keyboard hook after it left full screen for the system's
     // window switcher; cleared by System_ToggleFullscreen.
     void System_SetFullScreenReturnPending(bool pending) { fullScreenReturnPending_ = pending; }
@@ -224,6 +227,8 @@ public:
     // engine is active, the pointer over the client area and ENGINE_HIDEMOUSE
     // on; the system cursor otherwise.
     void Input_ApplyCursor(bool overClientArea);
+    // The same for a pointer position in client coordinates.
+    void Input_ApplyCursorAt(const platform::Window& window, int x, int y);
 
     // --- Graphics part (filled by the device) -------------------------------
 

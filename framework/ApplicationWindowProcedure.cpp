@@ -30,21 +30,12 @@ void ApplicationWindowProcedure::HandleMessage(platform::Window& window,
         break;
 
     case MessageType::Paint:
-        if (engine->Gfx_HasInterface() && engine->Gfx_HasDevice()) {
-            Engine_Callback render = engine->System_GetStateFunc(ENGINE_RENDERFUNC);
-            if (render && engine->System_GetStateBool(ENGINE_WINDOWED))
-                render();
-        } else {
-            PaintWindowBlack(&window);
-        }
+        engine->System_PaintWindow(window);
         break;
 
-    case MessageType::SetCursor: {
-        const platform::WindowRect area = window.GetClientArea();
-        engine->Input_ApplyCursor(message.x >= 0 && message.y >= 0 && message.x < area.width &&
-                                  message.y < area.height);
+    case MessageType::SetCursor:
+        engine->Input_ApplyCursorAt(window, message.x, message.y);
         break;
-    }
 
     case MessageType::KeyDown:
         if (HandleSwitcherKey(message))

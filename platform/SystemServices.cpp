@@ -29,8 +29,9 @@ std::string ProgramFolder()
 bool OpenWithDesktop(const std::string& target)
 {
     // The target is passed as one argument to the desktop's opener; no shell
-    // sees it.
-    return SDL_OpenURL(target.c_str()) == 0;
+    // sees it. A relative name starting with "-" would read as an option.
+    const std::string argument = !target.empty() && target[0] == '-' ? "./" + target : target;
+    return SDL_OpenURL(argument.c_str()) == 0;
 }
 
 int ReadPowerStatus()

@@ -3,6 +3,7 @@
 #include "../foundation/ScriptTestUtil.h"
 #include "../render/MemoryTexture.h"
 #include "DrawingTestSupport.h"
+#include "LuaSceneSupport.h"
 #include "SceneTestSupport.h"
 #include "foundation/AutoreleasePool.h"
 #include "foundation/ScriptBinding.h"
@@ -10,7 +11,6 @@
 #include "framework/widgets/Cursor.h"
 #include "platform/Cursor.h"
 #include "render/Animation.h"
-#include "render/SpriteBindings.h"
 #include "render/TextureLookup.h"
 
 #include <luabind/luabind.hpp>
@@ -142,11 +142,10 @@ protected:
     void SetUp() override
     {
         static const bool registered = [] {
-            // The object bindings register the base class first in the program.
-            luabind::module(test::State())[
-                luabind::class_<ph::RefCounter, ph::Pointer<ph::RefCounter>>("RefCounter")
-            ];
-            return RegisterSpriteBindings(test::State()) && RegisterCursorBindings(test::State());
+            // The scene classes come first in the program; other fixtures of
+            // this test program share them.
+            luascene::RegisterSceneBindings();
+            return RegisterCursorBindings(test::State());
         }();
         ASSERT_TRUE(registered);
         g_texture = Make<test::MemoryTexture>(48, 32, 64, 32);

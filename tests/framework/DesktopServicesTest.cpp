@@ -234,4 +234,14 @@ TEST_F(DesktopServicesTest, OpensTargetsWithTheDesktopOpener)
     EXPECT_EQ(testfiles::ReadFile(record), "[https://example.org/a b?x=1&y=2]\n");
 }
 
+TEST_F(DesktopServicesTest, ATargetStartingWithADashIsNotReadAsAnOption)
+{
+    AddRecordingTool("xdg-open");
+    application->OpenWithShell("--help.txt");
+    const std::string record = folder.path() + "xdg-open.txt";
+    for (int i = 0; i < 200 && testfiles::ReadFile(record).empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    EXPECT_EQ(testfiles::ReadFile(record), "[./--help.txt]\n");
+}
+
 } // namespace

@@ -4,11 +4,11 @@
 // received into the global callLog, and a bound engine class to pass as an
 // argument.
 
-#include "foundation/GeometryBindings.h"
 #include "foundation/ScriptBinding.h"
 #include "framework/script/ScriptValue.h"
 
 #include "tests/foundation/ScriptTestUtil.h"
+#include "tests/framework/GeometryBindingsOnce.h"
 
 #include <gtest/gtest.h>
 #include <luabind/scope.hpp>
@@ -40,7 +40,7 @@ inline void RegisterOnce()
 {
     static const bool registered = [] {
         using namespace luabind;
-        RegisterGeometryBindings(test::State());
+        test::EnsureGeometryBindings(test::State());
         module(test::State())[
             class_<Probe, ph::Pointer<Probe>>("InvocationProbe").def("GetName", &Probe::GetName),
             class_<SpecialProbe, bases<Probe>, ph::Pointer<SpecialProbe>>("SpecialProbe")
