@@ -145,16 +145,24 @@ TEST_F(ApplicationScreenTest, AFrameShowsTheSpriteTheTextAndTheCursor)
         Picture cursorImage(kSourceFolder + "data/textures/cursor.png");
         EXPECT_GT(ExpectImage(shot, cursorImage, 500 - 32, 100 - 16, 0, 0, 64, 32), 50);
 
-        // The same frame without the cursor picture in mode 2.
+        // No cursor picture in mode 2, nor in mode 1 with the cursor hidden.
+        auto cursorPixels = [&] {
+            RunFrames(1);
+            engine->System_Snapshot(shotPath.c_str());
+            Picture plain(shotPath);
+            int lit = 0;
+            for (int y = 100 - 16; y < 100 + 16; ++y)
+                for (int x = 500 - 32; x < 500 + 32; ++x)
+                    lit += plain.At(x, y)[0] + plain.At(x, y)[1] + plain.At(x, y)[2] != 0;
+            return lit;
+        };
         application->SetCursorDisplayMode(wf::kCursorArrow);
-        RunFrames(1);
-        engine->System_Snapshot(shotPath.c_str());
-        Picture plain(shotPath);
-        int lit = 0;
-        for (int y = 100 - 16; y < 100 + 16; ++y)
-            for (int x = 500 - 32; x < 500 + 32; ++x)
-                lit += plain.At(x, y)[0] + plain.At(x, y)[1] + plain.At(x, y)[2] != 0;
-        EXPECT_EQ(lit, 0);
+        EXPECT_EQ(cursorPixels(), 0);
+        application->SetCursorDisplayMode(wf::kCursorSprite);
+        application->SetCursorVisible(false);
+        EXPECT_EQ(cursorPixels(), 0);
+        application->SetCursorVisible(true);
+        EXPECT_GT(cursorPixels(), 0);
     });
 }
 
