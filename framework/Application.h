@@ -190,7 +190,6 @@ protected:
     // The main console, once it exists; null until then.
     Element* GetMainConsole() const;
 
-    Engine* GetEngine() const { return engine_; }
     uint32_t GetFlags() const { return flags_; }
 
     // Whether a failed audio device is also shown in a warning box (it is

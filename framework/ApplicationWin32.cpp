@@ -114,7 +114,8 @@ bool ApplicationWin32::Init()
     std::unique_ptr<platform::Window> window = platform::Window::Create(settings, &error);
     if (!window) {
         PH_LOG(ph::kLogInfo) << "Can't create window";
-        // The reason becomes the engine's error, which a failed start reports.
+        // Kept as the engine's error text: the application reports why its
+        // start failed.
         engine->System_PostError(("Can't create window: " + error).c_str());
         return false;
     }

@@ -15,6 +15,11 @@ int DisplaySystemMessage(const ph::string& caption, const ph::string& text)
     platform::Window* window = engine ? engine->System_GetStateHwnd(ENGINE_HWND) : nullptr;
     const bool shown =
         platform::ShowMessageBox(caption, text, platform::MessageBoxKind::Warning, window);
+    if (!shown) {
+        // Nobody saw it (no display): the log is where the player's report
+        // will find it.
+        PH_LOG(ph::kLogError) << "message not shown: " << caption << ": " << text;
+    }
     return shown ? 1 : 0;
 }
 

@@ -1,9 +1,9 @@
 #include "framework/script/ApplicationBindings.h"
 
-#include "foundation/Log.h"
 #include "foundation/ScriptBinding.h"
 #include "foundation/ScriptEngine.h"
 #include "framework/Application.h"
+#include "framework/script/RegisteredClass.h"
 #include "render/Animation.h"
 
 #include <luabind/function.hpp>
@@ -142,12 +142,10 @@ ph::string GetContentSavePath(Application* application)
 
 bool RegisterApplicationBindings(lua_State* state)
 {
-    using namespace luabind;
-    // luabind links a class to its bases when it is registered.
-    if (!detail::class_registry::get_registry(state)->find_class(typeid(wf::CompositeObject))) {
-        PH_LOG(ph::kLogError) << "RegisterApplicationBindings: \"CompositeObject\" is not registered";
+    if (!wf::IsClassRegistered(state, typeid(wf::CompositeObject), "CompositeObject",
+                               "RegisterApplicationBindings"))
         return false;
-    }
+    using namespace luabind;
     module(state)[
         class_<Application, bases<wf::CompositeObject>, ph::Pointer<Application>>("Application")
             .def("PerformExit", &Application::PerformExit)

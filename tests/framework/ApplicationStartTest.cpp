@@ -114,12 +114,17 @@ TEST_F(ApplicationStartTest, WithoutASoundCardTheWarningIsReportedAndTheGameGoes
             Start();
             RunFrames(2);
             application.reset();
+            const std::string log = testfiles::ReadFile(DataFolder() + "Log.log");
+            if (log.find("Audio device initialization failed.") != std::string::npos &&
+                log.find("message not shown: Warning!: Sound card not detected.") !=
+                    std::string::npos)
+                std::fprintf(stderr, "both in the log\n");
             std::fprintf(stderr, "game went on\n");
             std::_Exit(0);
         },
         testing::ExitedWithCode(0),
         "Audio device initialization failed\\.(.|\n)*Warning!: Sound card not detected\\. The "
-        "game will continue without audio\\.(.|\n)*game went on");
+        "game will continue without audio\\.(.|\n)*both in the log\ngame went on");
 }
 
 TEST_F(ApplicationStartTest, WithASoundCardTheAudioIsOpenAndClosedAtExit)
@@ -145,7 +150,7 @@ TEST_F(ApplicationStartTest, AFailedStartSaysWhyOnStandardError)
             application.reset();
             std::_Exit(started ? 1 : 0);
         },
-        testing::ExitedWithCode(0), "system initialization failed\\.");
+        testing::ExitedWithCode(0), "system initialization failed\\. Can't create window: .+");
 }
 
 // --- Full screen -------------------------------------------------------------

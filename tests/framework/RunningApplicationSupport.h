@@ -23,10 +23,11 @@
 #include "framework/Element.h"
 #include "framework/InputEvent.h"
 #include "framework/script/ApplicationBindings.h"
+#include "framework/script/CompositeObjectBindings.h"
+#include "framework/script/ObjectBindings.h"
 #include "render/SpriteBindings.h"
 
-#include <luabind/detail/class_registry.hpp>
-
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -184,22 +185,11 @@ private:
     std::string previous_;
 };
 
-// The script classes the application's class builds on, registered bare
-// when the scene tree's own bindings are not in this test program.
+// The script classes the application's class builds on, then its own.
 inline bool RegisterApplicationTestBindings(lua_State* state)
 {
-    using namespace luabind;
-    auto* registry = detail::class_registry::get_registry(state);
-    if (!registry->find_class(typeid(ph::RefCounter)))
-        module(state)[class_<ph::RefCounter, ph::Pointer<ph::RefCounter>>("RefCounter")];
-    if (!registry->find_class(typeid(wf::Object)))
-        module(state)[class_<wf::Object, ph::RefCounter, ph::Pointer<wf::Object>>("Object")
-                          .def("GetName", &wf::Object::GetName)
-                          .def("SetName", &wf::Object::SetName)];
-    if (!registry->find_class(typeid(wf::CompositeObject)))
-        module(state)[class_<wf::CompositeObject, wf::Object, ph::Pointer<wf::CompositeObject>>(
-            "CompositeObject")];
-    return RegisterGeometryBindings(state) && RegisterSpriteBindings(state) &&
+    return RegisterGeometryBindings(state) && RegisterObjectBindings(state) &&
+           RegisterCompositeObjectBindings(state) && RegisterSpriteBindings(state) &&
            RegisterApplicationBindings(state);
 }
 
@@ -229,19 +219,40 @@ protected:
     // An application changes its process for good (the texts store it starts
     // keeps the engine core, with its states, until the process ends), and
     // later tests in this program must find a fresh engine. A failure inside
-    // is printed by the copy and fails the test here.
+    // fails the test here with the copy's message.
     void RunIsolated(const std::function<void()>& steps)
     {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         EXPECT_EXIT(
             {
-                steps();
-                application.reset();
-                std::fflush(stdout);
-                std::exit(::testing::Test::HasFailure() ? 1 : 0);
+                // The copy prints nothing of its own: its checks are
+                // collected and written to standard error, which the failure
+                // here shows.
+                testing::TestPartResultArray results;
+                {
+                    testing::ScopedFakeTestPartResultReporter collect(
+                        testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS,
+                        &results);
+                    steps();
+                    application.reset();
+                }
+                int failures = 0;
+                for (int i = 0; i < results.size(); ++i) {
+                    const testing::TestPartResult& result = results.GetTestPartResult(i);
+                    if (!result.failed())
+                        continue;
+                    ++failures;
+                    std::fprintf(stderr, "%s:%d: %s\n",
+                                 result.file_name() ? result.file_name() : "?",
+                                 result.line_number(), result.message());
+                }
+                // Without the exit-time leak check: the graphics driver's
+                // threads still wind down from the closed window then, and
+                // stopping them for the check can fail.
+                std::_Exit(failures ? 1 : 0);
             },
             ::testing::ExitedWithCode(0), "")
-            << "the steps failed in the test program's copy (see its output above)";
+            << "the steps failed in the test program's copy";
     }
 
     std::string ProgramFolder() const { return folder / "program/"; }
