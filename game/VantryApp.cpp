@@ -1,6 +1,6 @@
 #include "game/VantryApp.h"
 
-#include "engine/Engine.h"
+#include "engine/Engine_Impl.h"
 #include "foundation/AutoreleasePool.h"
 #include "foundation/LuaStackGuard.h"
 #include "foundation/ScriptEngineCalls.h"
@@ -74,7 +74,8 @@ bool VantryApp::Init()
         return false;
 
     ph::AutoreleasePool pool;
-    GetEngine()->System_SetStateBool(ENGINE_TEXTURECLAMP, true);
+    if (Engine_Impl* engine = Engine_Impl::Instance())
+        engine->System_SetStateBool(ENGINE_TEXTURECLAMP, true);
     // The game always starts with its logo; the screensaver leaves the
     // command line's choice.
     if (variant_ == ProgramVariant::kGame)
