@@ -46,4 +46,24 @@ void AdoptScriptObject(const luabind::object& value, ph::RefCounter* object)
     object->Release();
 }
 
+void DetachScriptSelf(const luabind::wrap_base& wrapper)
+{
+    if (!HasScriptSelf(wrapper))
+        return;
+    const luabind::wrapped_self_t& self = luabind::detail::wrap_access::ref(wrapper);
+    lua_State* state = self.state();
+    wf::LuaStackGuard guard(state);
+    self.get(state);
+    if (!lua_isuserdata(state, -1) || !luabind::detail::get_instance(state, -1))
+        return;
+    // The binding layer's own finaliser of the value: it destroys the value's
+    // holder and takes the value's metatable away, so any later use is a
+    // script error ("attempt to index a userdata value") and collecting the
+    // value frees nothing twice.
+    if (luaL_getmetafield(state, -1, "__gc")) {
+        lua_pushvalue(state, -2);
+        lua_pcall(state, 1, 0, 0);
+    }
+}
+
 } // namespace gf

@@ -24,4 +24,9 @@ void AdoptScriptObject(const luabind::object& value, ph::RefCounter* object);
 // Has Lua made this wrapper (so that it has a Lua self, alive or collected)?
 bool HasScriptSelf(const luabind::wrap_base& wrapper);
 
+// Called by a wrapper's destructor: a Lua value that still refers to the
+// dying object forgets it, so a script that kept one gets a script error
+// when it uses it instead of reaching freed memory.
+void DetachScriptSelf(const luabind::wrap_base& wrapper);
+
 } // namespace gf

@@ -15,7 +15,10 @@ namespace gf {
 
 ScriptedScreen::ScriptedScreen(const ph::string& name) : Screen(name) {}
 
-ScriptedScreen::~ScriptedScreen() = default;
+ScriptedScreen::~ScriptedScreen()
+{
+    DetachScriptSelf(*this);
+}
 
 bool ScriptedScreen::HasScriptObject() const
 {

@@ -228,6 +228,26 @@ TEST_F(ScriptedScreenTest, APushedScreenKeepsItsScriptSideWhenLuaForgetsIt)
     EXPECT_EQ(root->GetChildByName("counter", false), nullptr);
 }
 
+TEST_F(ScriptedScreenTest, ALuaValueKeptAfterItsScreenIsGoneRaisesAnErrorNotACrash)
+{
+    ASSERT_TRUE(Run(R"(
+        T.kept = Probe("kept")
+        stack:Push(T.kept)
+        stack:Clear()
+    )"));
+    {
+        ph::AutoreleasePool drained; // the scene's reference ends here
+    }
+    lua_gc(test::State(), LUA_GCCOLLECT, 0);
+    EXPECT_EQ(root->GetChildByName("kept", false), nullptr);
+    test::LogCapture capture;
+    ASSERT_TRUE(Run("T.ok, T.message = pcall(function() return T.kept:GetName() end)"));
+    EXPECT_EQ(Text("T.ok"), "false") << "the screen is gone: calling it is a script error";
+    EXPECT_NE(Text("T.message").find("attempt to index"), std::string::npos) << Text("T.message");
+    ASSERT_TRUE(Run("T.kept = nil"));
+    lua_gc(test::State(), LUA_GCCOLLECT, 0);
+}
+
 TEST_F(ScriptedScreenTest, ClearFinishesEveryScreenAndRaisesTheFirstLeaveError)
 {
     ASSERT_TRUE(Run(R"(
