@@ -24,8 +24,9 @@
 //   stays usable from Lua (its Lua value keeps its own reference). A
 //   script-extensible object (wrap_base) gives the Lua value's reference to
 //   C++ and then keeps its Lua self alive until the C++ object dies (so its
-//   Lua methods keep working); from then on Lua values of it must not outlive
-//   the C++ owner's last reference.
+//   Lua methods keep working); from then on only C++ references keep it, so
+//   the wrapper's destructor detaches its Lua self (gf::DetachScriptSelf):
+//   a Lua value kept longer then raises a script error when used.
 //
 // Script-extensible classes. A wrapper derives from the class and from
 // luabind::wrap_base; each overridable virtual forwards to the Lua method of

@@ -14,8 +14,8 @@ namespace gf {
 // value gives up its reference, and the object keeps its Lua self (with the
 // script's methods and fields) alive for as long as C++ keeps the object.
 // Call it once the engine holds its own reference (a stack, a parent);
-// afterwards only the engine's references keep the object, and Lua values of
-// it must not be used after its last one goes.
+// afterwards only the engine's references keep the object; its destructor
+// calls DetachScriptSelf so that Lua values kept longer fail cleanly.
 //
 // Nothing happens for objects of other classes, objects made by C++ and
 // objects already taken over, so it is safe to call on every push.
