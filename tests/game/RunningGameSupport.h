@@ -41,38 +41,10 @@ protected:
         working.reset();
     }
 
-    // Runs the steps in a fresh copy of this test program; the copy's failed
-    // checks are written to its standard error, which a failure here shows.
+    // Runs the steps in a fresh copy of this test program.
     void RunIsolated(const std::function<void()>& steps)
     {
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-        EXPECT_EXIT(
-            {
-                testing::TestPartResultArray results;
-                {
-                    testing::ScopedFakeTestPartResultReporter collect(
-                        testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS,
-                        &results);
-                    steps();
-                    application.reset();
-                }
-                int failures = 0;
-                for (int i = 0; i < results.size(); ++i) {
-                    const testing::TestPartResult& result = results.GetTestPartResult(i);
-                    if (!result.failed())
-                        continue;
-                    ++failures;
-                    std::fprintf(stderr, "%s:%d: %s\n",
-                                 result.file_name() ? result.file_name() : "?",
-                                 result.line_number(), result.message());
-                }
-                // Without the exit-time leak check, as the framework's
-                // application tests: the graphics driver's threads still wind
-                // down from the closed window then.
-                std::_Exit(failures ? 1 : 0);
-            },
-            ::testing::ExitedWithCode(0), "")
-            << "the steps failed in the test program's copy";
+        apptest::RunInFreshProgramCopy(steps, [&] { application.reset(); });
     }
 
     void AddScript(const std::string& name, const std::string& text)
