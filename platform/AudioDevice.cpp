@@ -16,13 +16,14 @@ namespace {
 LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
 
 // Decodes a whole file. A file that ends before the length its header
-// declares, or whose data cannot be decoded, gives false.
+// declares, or whose data cannot be decoded, gives false. The buffer grows
+// with what is decoded: the declared length is only a claim of the file's
+// header and must not decide how much memory is taken.
 bool DecodeWhole(AudioSampleSource* source, std::vector<int16_t>& pcm)
 {
     const int channels = source->GetChannelCount();
     const int64_t declared = source->GetFrameCount();
     const int64_t chunk = 16384;
-    pcm.reserve(static_cast<size_t>(std::max<int64_t>(declared, 0) * channels));
     int64_t total = 0;
     for (;;) {
         pcm.resize(static_cast<size_t>((total + chunk) * channels));

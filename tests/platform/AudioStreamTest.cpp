@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 using namespace audiotest;
@@ -338,6 +339,21 @@ TEST(AudioFormatTest, BrokenFilesFailToLoadWithALogLine)
         six.channels = 6;
         ASSERT_TRUE(WriteTone(folder.Path("six.wav"), six));
     }
+    // A header that claims 2^36 - 1 frames for half a second of sound: the
+    // claim must not decide how much memory decoding takes.
+    makeTone("claims.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1.0);
+    {
+        std::fstream file(folder.Path("claims.flac"), std::ios::in | std::ios::out | std::ios::binary);
+        // "fLaC", the block header, then the stream info; its total sample
+        // count is the low 4 bits of byte 13 and bytes 14 to 17.
+        const std::streamoff totalSamples = 4 + 4 + 13;
+        file.seekg(totalSamples);
+        const char high = static_cast<char>(file.get() | 0x0F);
+        file.seekp(totalSamples);
+        file.put(high);
+        file.write("\xff\xff\xff\xff", 4);
+        ASSERT_TRUE(file.good());
+    }
 
     struct Case {
         const char* name;
@@ -346,7 +362,7 @@ TEST(AudioFormatTest, BrokenFilesFailToLoadWithALogLine)
         {"missing.wav", false}, {"text.wav", false}, {"empty.ogg", true},
         {"header.wav", false},  {"half.wav", false}, {"half.wav", true},
         {"half.flac", false},   {"stub.flac", true}, {"half.ogg", true},
-        {"six.wav", false},     {"", false},
+        {"six.wav", false},     {"claims.flac", false}, {"", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + (c.streamed ? " streamed" : " whole"));
