@@ -65,22 +65,6 @@ FileSystem* FileSystem::Instance()
     return &instance;
 }
 
-string FileSystem::GetProgramFolder()
-{
-    std::vector<char> buffer(256);
-    for (;;) {
-        const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
-        if (length < 0)
-            return string();
-        if (static_cast<size_t>(length) < buffer.size()) {
-            const string program(buffer.data(), static_cast<size_t>(length));
-            const size_t slash = program.rfind('/');
-            return slash == string::npos ? string() : program.substr(0, slash + 1);
-        }
-        buffer.resize(buffer.size() * 2);
-    }
-}
-
 void FileSystem::SetBasePath(const string& basePath)
 {
     basePath_ = basePath;

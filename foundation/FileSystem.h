@@ -27,10 +27,6 @@ public:
     // use with an empty base path and destroyed at exit.
     static FileSystem* Instance();
 
-    // The folder of the running program with a trailing "/", or "" when it
-    // cannot be found.
-    static string GetProgramFolder();
-
     FileSystem() = default;
     FileSystem(const FileSystem&) = delete;
     FileSystem& operator=(const FileSystem&) = delete;

@@ -138,12 +138,3 @@ TEST(FileSystem, InstanceIsOneArchiveCapableFileSystem)
     EXPECT_NE(dynamic_cast<ph::FileSystemImpl*>(files), nullptr);
     EXPECT_FALSE(files->IsArchiveOpen());
 }
-
-TEST(FileSystem, ProgramFolderHoldsTheRunningProgram)
-{
-    const std::string folder = ph::FileSystem::GetProgramFolder();
-    ASSERT_FALSE(folder.empty());
-    EXPECT_EQ(folder.front(), '/');
-    EXPECT_EQ(folder.back(), '/');
-    EXPECT_TRUE(ph::FileSystem().Exists(folder + "foundation_tests", true)) << folder;
-}
