@@ -15,15 +15,6 @@ namespace ph {
 
 namespace {
 
-// Takes over the creator's reference of a new object.
-template <class T>
-Pointer<T> Adopt(T* object)
-{
-    Pointer<T> pointer(object);
-    object->Release();
-    return pointer;
-}
-
 bool PathExists(const string& path)
 {
     struct stat info;
@@ -130,7 +121,7 @@ void FileSystem::Remove(const string& path, bool absolute)
 
 Pointer<IInputStream> FileSystem::OpenRead(const string& path, bool absolute)
 {
-    Pointer<FileReader> reader = Adopt(new FileReader(GetFullPath(path, absolute)));
+    Pointer<FileReader> reader = AdoptReference(new FileReader(GetFullPath(path, absolute)));
     if (!reader->IsOpen()) {
         PH_LOG(kLogError) << "file not found " << path;
         return nullptr;
@@ -140,7 +131,7 @@ Pointer<IInputStream> FileSystem::OpenRead(const string& path, bool absolute)
 
 Pointer<FileWriter> FileSystem::OpenWrite(const string& path, bool absolute)
 {
-    return Adopt(new FileWriter(GetFullPath(path, absolute)));
+    return AdoptReference(new FileWriter(GetFullPath(path, absolute)));
 }
 
 bool FileSystem::OpenArchive(const string& path, const string& password, bool nested)

@@ -16,9 +16,7 @@ Pointer<IInputStream> FileSystemImpl::OpenRead(const string& path, bool absolute
     Pointer<Data<char>> entry = archive_->ReadEntry(path, password_);
     if (!entry)
         return nullptr;
-    Pointer<IInputStream> reader(new MemoryReader(entry.Get()));
-    reader->Release();
-    return reader;
+    return AdoptReference<IInputStream>(new MemoryReader(entry.Get()));
 }
 
 bool FileSystemImpl::OpenArchive(const string& path, const string& password, bool nested)

@@ -6,10 +6,8 @@ namespace ph {
 
 MemoryReader::MemoryReader(Data<char>* data) : data_(data)
 {
-    if (!data_) {
-        data_ = new Data<char>(0);
-        data_->Release();
-    }
+    if (!data_)
+        data_ = AdoptReference(new Data<char>(0));
 }
 
 int MemoryReader::Read(void* buffer, int count)

@@ -70,6 +70,18 @@ private:
     T* object_ = nullptr;
 };
 
+// Turns the first reference of a new object into a Pointer without adding
+// one, for creators that hand that reference on:
+//   Pointer<IInputStream> stream = AdoptReference(new MemoryReader(data));
+template <class T>
+Pointer<T> AdoptReference(T* fresh)
+{
+    Pointer<T> pointer(fresh);
+    if (fresh)
+        fresh->Release();
+    return pointer;
+}
+
 // Used by the script binding layer to find the raw object behind a holder.
 template <class T>
 T* get_pointer(const Pointer<T>& pointer)

@@ -83,16 +83,8 @@ namespace wf {
 
 using Color32 = uint32_t;
 
-// Turns the first reference of a new object into a ph::Pointer without adding
-// one, for factories that give the script that reference.
-template <class T>
-ph::Pointer<T> AdoptReference(T* fresh)
-{
-    ph::Pointer<T> pointer(fresh);
-    if (fresh)
-        fresh->Release();
-    return pointer;
-}
+// For factories that give the script the new object's first reference.
+using ph::AdoptReference;
 
 } // namespace wf
 

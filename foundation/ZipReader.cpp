@@ -245,8 +245,7 @@ Pointer<Data<char>> ZipReader::ReadEntry(const string& name, const string& passw
         }
 
         const uint32_t size = static_cast<uint32_t>(info.uncompressed_size);
-        Pointer<Data<char>> data(new Data<char>(size));
-        data->Release();
+        Pointer<Data<char>> data = AdoptReference(new Data<char>(size));
         if (method == kMethodStored) {
             if (payloadSize != size)
                 return nullptr;
