@@ -6,13 +6,12 @@
 #include "foundation/Log.h"
 #include "foundation/Pointer.h"
 #include "platform/AudioDevice.h"
+#include "tests/foundation/FileTestSupport.h"
 
 #include <sndfile.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -22,39 +21,16 @@ namespace audiotest {
 template <class T>
 ph::Pointer<T> Adopt(T* object)
 {
-    ph::Pointer<T> pointer(object);
-    if (object)
-        object->Release();
-    return pointer;
+    return ph::AdoptReference(object);
 }
 
-// A fresh folder under the system's temporary folder, removed with its
-// contents at the end of the test.
-class TempFolder {
+// A fresh folder under the test temporary folder, removed with its contents
+// at the end of the test.
+class TempFolder : public testfiles::TempFolder {
 public:
-    TempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vellmoor-audio-XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (mkdtemp(buffer.data()))
-            path_ = buffer.data();
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        if (!path_.empty())
-            std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
     // With a trailing "/".
-    std::string Base() const { return path_ + "/"; }
-    std::string Path(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
+    std::string Base() const { return path(); }
+    std::string Path(const std::string& name) const { return *this / name; }
 };
 
 // Points the process-wide file system's base path at a folder while it
@@ -115,7 +91,7 @@ inline void TruncateFile(const std::string& path, double fraction)
 
 inline void WriteText(const std::string& path, const std::string& text)
 {
-    std::ofstream(path, std::ios::binary) << text;
+    testfiles::WriteFile(path, text);
 }
 
 // Interleaved stereo samples rendered by a loopback device.
@@ -143,29 +119,16 @@ inline double Rms(const std::vector<float>& stereo)
 }
 
 // Collects the log lines written while it exists.
-class LogCapture {
+class LogCapture : public testfiles::LogCapture {
 public:
-    LogCapture() { ph::SetLogListener(&LogCapture::Receive, this); }
-    ~LogCapture() { ph::SetLogListener(nullptr, nullptr); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    const std::vector<std::string>& Lines() const { return lines_; }
+    const std::vector<std::string>& Lines() const { return lines(); }
     bool Contains(const std::string& text) const
     {
-        for (const std::string& line : lines_)
+        for (const std::string& line : lines())
             if (line.find(text) != std::string::npos)
                 return true;
         return false;
     }
-    void Clear() { lines_.clear(); }
-
-private:
-    static void Receive(int, const ph::string& message, void* context)
-    {
-        static_cast<LogCapture*>(context)->lines_.push_back(message);
-    }
-    std::vector<std::string> lines_;
 };
 
 } // namespace audiotest
