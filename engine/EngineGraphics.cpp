@@ -249,7 +249,7 @@ bool Engine_Impl::Gfx_InitLost()
     if (!device_)
         return false;
     for (const std::unique_ptr<Engine_Target>& target : targets_) {
-        if (target->hasTexture && !target->texture)
+        if (!target->texture)
             target->texture =
                 device_->CreateRenderTarget(target->width, target->height, presentation_->format);
         if (target->hasDepth && !target->depth)

@@ -20,7 +20,6 @@ Engine_Target* Engine_Impl::Target_Create(int32_t width, int32_t height, bool de
     }
     target->width = target->texture->Width();
     target->height = target->texture->Height();
-    target->hasTexture = true;
     if (depthBuffer) {
         target->depth = device_->CreateDepthBuffer(target->width, target->height);
         if (!target->depth) {

@@ -83,15 +83,7 @@ void Sprite::Render(float x, float y)
 {
     const float left = x - hotX_;
     const float top = y - hotY_;
-    quad_.v[0].x = left;
-    quad_.v[0].y = top;
-    quad_.v[1].x = left + texW_;
-    quad_.v[1].y = top;
-    quad_.v[2].x = left + texW_;
-    quad_.v[2].y = top + texH_;
-    quad_.v[3].x = left;
-    quad_.v[3].y = top + texH_;
-    Submit();
+    RenderStretched(left, top, left + texW_, top + texH_);
 }
 
 uint32_t Sprite::ScaleAlpha(float alpha)

@@ -28,6 +28,10 @@ protected:
     {
         g_frameFunction = nullptr;
         g_renderFunction = nullptr;
+        // The clock and messages die with the fixture; an engine kept alive
+        // past it (a leaked reference, a store that holds one for the
+        // process) must not read them any more.
+        engine->System_SetPlatform(nullptr, nullptr);
         engine->Release();
         EXPECT_EQ(Engine_Impl::Instance(), nullptr);
     }
