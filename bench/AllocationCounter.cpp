@@ -23,6 +23,15 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
+// std::stable_sort's temporary buffer comes from here. Replaced as well, so
+// that it is counted and freed by the same allocator (the sanitizers'
+// own form would be freed by the delete below and abort the run).
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+
 void operator delete(void* p) noexcept
 {
     std::free(p);

@@ -347,11 +347,7 @@ void Application::RenderFrame()
         return;
     const int frameStamp = context->GetFrameNumber();
 
-    if (needsSort_) {
-        CompactChildren();
-        SortChildren();
-        needsSort_ = false;
-    }
+    SortIfNeeded();
     BeginScreenScale(frameStamp);
     RenderChildren(frameStamp);
     if (cursor_ && (flags_ & kCursorVisible) && (flags_ & kWindowActive) &&

@@ -70,6 +70,9 @@ public:
     void SetGroup(bool group) { group_ = group; }
 
 protected:
+    // Compacts and sorts when needs-sort is set and no pass runs.
+    void SortIfNeeded();
+
     bool group_ = false;
     bool needsSort_ = false;
     bool needsCompaction_ = false;
@@ -94,8 +97,6 @@ private:
         CompositeObject& composite_;
     };
 
-    // Compacts and sorts when needs-sort is set and no pass runs.
-    void SortIfNeeded();
     // Is the point outside this composite's clip rectangle (when it is also
     // a pr::RenderClipper with clipping on)? Edges are inside.
     bool IsOutsideClip(float x, float y);

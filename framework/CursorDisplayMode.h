@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
+
 namespace wf {
 
 // How the application shows the mouse over its window (scripts use 0 to 4).
 // The cursor sprite is drawn only while the cursor is visible and the window
-// is active.
-enum ECursorDisplayMode {
+// is active. Any other number a script gives is stored as it is, so the type
+// holds every int32_t.
+enum ECursorDisplayMode : int32_t {
     // No system cursor over the window, no sprite.
     kCursorHidden = 0,
     // The sprite at the mouse at full size; the system cursor is hidden.

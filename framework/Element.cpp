@@ -8,9 +8,11 @@ namespace wf {
 
 namespace {
 
+// Not-a-number (a script's 0/0) counts as 0, so the stored value is always
+// a usable alpha factor.
 float Clamp01(float value)
 {
-    if (value < 0.0f)
+    if (!(value > 0.0f))
         return 0.0f;
     if (value > 1.0f)
         return 1.0f;

@@ -358,9 +358,14 @@ TEST_P(CursorModeTest, EachModeSetsTheHiddenMouseState)
 INSTANTIATE_TEST_SUITE_P(Modes, CursorModeTest,
                          testing::Values(ModeCase{0, true}, ModeCase{1, true}, ModeCase{3, false},
                                          ModeCase{4, false},
-                                         ModeCase{7, false}), // above 4: only stored
+                                         // Outside 0 to 4 (any number a script
+                                         // passes): only stored.
+                                         ModeCase{7, false}, ModeCase{99, false},
+                                         ModeCase{-1, false}),
                          [](const testing::TestParamInfo<ModeCase>& info) {
-                             return "Mode" + std::to_string(info.param.mode);
+                             const int mode = info.param.mode;
+                             return mode < 0 ? "ModeMinus" + std::to_string(-mode)
+                                             : "Mode" + std::to_string(mode);
                          });
 
 TEST_F(ApplicationInputTest, TheFrameworkStartsInModeTwoWithTheMouseShown)

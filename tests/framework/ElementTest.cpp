@@ -102,14 +102,15 @@ TEST_F(ElementTest, SettersNotifyOnlyOnChangeAndClampOpacity)
 
     const struct {
         float given, stored;
-    } opacities[] = {{1.5f, 1.0f}, {-2.0f, 0.0f}, {0.25f, 0.25f}};
+    } opacities[] = {{1.5f, 1.0f}, {-2.0f, 0.0f}, {std::nanf(""), 0.0f}, {0.25f, 0.25f}};
     for (const auto& c : opacities) {
         e->SetOpacity(c.given);
         EXPECT_FLOAT_EQ(e->GetOpacity(), c.stored) << c.given;
         e->SetTransparency(c.given);
         EXPECT_FLOAT_EQ(e->GetTransparency(), c.stored) << c.given;
     }
-    // 1.5 clamped to the stored 1 is no change; -2 and 0.25 are.
+    // 1.5 clamped to the stored 1 is no change, nor is not-a-number (a
+    // script's 0/0) after -2; -2 and 0.25 are.
     EXPECT_EQ(e->opacity, 2);
     EXPECT_FLOAT_EQ(e->oldOpacity, 0.0f);
     e->SetOpacity(0.25f);
