@@ -150,6 +150,8 @@ TEST_F(ElementBindingsTest, WrongArgumentTypesAreLuaErrorsNotCrashes)
     EXPECT_FALSE(Run("moveElementTo(Point(1, 2), 1, 2, 3)"));
     EXPECT_FALSE(Run("CreateAnimator():SetKey('x', 1, 2)"));
     EXPECT_FALSE(Run("CreateTimer()"));
+    // A method taken from its object and called without one.
+    EXPECT_FALSE(Run("local s = CreateCompositionSequence() s.SetEndAction(nil, 'OnEnd', {})"));
     EXPECT_EQ(root->GetChildCount(), 0u);
 }
 
