@@ -1,5 +1,8 @@
 #include "tests/framework/LuaSceneSupport.h"
 
+#include "framework/script/SoundElementBindings.h"
+#include "framework/script/VoiceElementBindings.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -168,7 +171,9 @@ TEST(BindingOrder, AClassRegisteredBeforeItsBaseIsRefusedNotACrash)
     EXPECT_FALSE(RegisterElementBindings(state));
     EXPECT_FALSE(RegisterTimerBindings(state));
     EXPECT_FALSE(RegisterAnimatorBindings(state));
-    EXPECT_EQ(log.lines().size(), 4u);
+    EXPECT_FALSE(RegisterSoundElementBindings(state));
+    EXPECT_FALSE(RegisterVoiceElementBindings(state));
+    EXPECT_EQ(log.lines().size(), 6u);
     EXPECT_TRUE(RegisterObjectBindings(state));
     EXPECT_TRUE(RegisterTimerBindings(state));
     lua_close(state);
