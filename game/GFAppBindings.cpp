@@ -16,9 +16,10 @@ namespace {
 using gf::GFApp;
 using Point = ph::Vector<float>;
 
-int GetCursorDisplayMode(GFApp* application)
+// By reference, as every method's object: called without it, a script error.
+int GetCursorDisplayMode(GFApp& application)
 {
-    return static_cast<int>(application->GetCursorDisplayMode());
+    return static_cast<int>(application.GetCursorDisplayMode());
 }
 
 void TrackMouse(const ph::string& moveMethod, const ph::string& endMethod,

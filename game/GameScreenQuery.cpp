@@ -4,7 +4,6 @@
 #include "foundation/ScriptEngine.h"
 #include "game/Screen.h"
 #include "game/ScriptCallbackError.h"
-#include "game/ScriptMessage.h"
 
 #include <luabind/detail/call_function.hpp>
 #include <luabind/error.hpp>
@@ -22,7 +21,7 @@ bool IsGameScreen(const ph::Pointer<Screen>& screen)
         answer.push(state);
         return lua_toboolean(state, -1) != 0;
     } catch (const luabind::error&) {
-        throw ScriptCallbackFailure(ScriptMessageOnTop(state));
+        throw ScriptCallbackFailure(wf::ScriptEngine::Instance().GetErrorMessage());
     }
 }
 

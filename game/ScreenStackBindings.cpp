@@ -26,17 +26,19 @@ gf::Screen* ScreenArgument(const luabind::object& value)
     return screen;
 }
 
-void PushPause(gf::ScreenStack* stack, const luabind::object& value, bool stopTop)
+// The stack comes by reference, as every method's object: called without
+// it, the push is a script error.
+void PushPause(gf::ScreenStack& stack, const luabind::object& value, bool stopTop)
 {
     gf::Screen* screen = ScreenArgument(value);
     if (!screen)
         return;
-    stack->PushPause(screen, stopTop);
-    if (stack->Contains(screen))
+    stack.PushPause(screen, stopTop);
+    if (stack.Contains(screen))
         gf::AdoptScriptObject(value, screen);
 }
 
-void Push(gf::ScreenStack* stack, const luabind::object& value)
+void Push(gf::ScreenStack& stack, const luabind::object& value)
 {
     PushPause(stack, value, true);
 }

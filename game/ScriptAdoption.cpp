@@ -51,6 +51,13 @@ void DetachScriptSelf(const luabind::wrap_base& wrapper)
     if (!HasScriptSelf(wrapper))
         return;
     const luabind::wrapped_self_t& self = luabind::detail::wrap_access::ref(wrapper);
+    // Only a wrapper that was taken over can die while its Lua value lives
+    // on. One that its Lua value still owns dies from that value's own
+    // finaliser, which is destroying the value already: finalising it again
+    // would free the holder twice (and while the state closes, the weak link
+    // still finds the value).
+    if (!self.m_strong_ref.is_valid())
+        return;
     lua_State* state = self.state();
     wf::LuaStackGuard guard(state);
     self.get(state);

@@ -1,11 +1,11 @@
 #include "game/ScriptedScreen.h"
 
 #include "foundation/LuaStackGuard.h"
+#include "foundation/ScriptEngine.h"
 #include "framework/InputEvent.h"
 #include "game/ScreenStack.h"
 #include "game/ScriptAdoption.h"
 #include "game/ScriptCallbackError.h"
-#include "game/ScriptMessage.h"
 
 #include <lua.hpp>
 #include <luabind/error.hpp>
@@ -39,11 +39,12 @@ R ScriptedScreen::CallScript(const char* name, const Arguments&... arguments)
         throw std::runtime_error("Attempt to call nonexistent function");
     lua_State* state = luabind::detail::wrap_access::ref(*this).state();
     // A failed call leaves its message on the stack; so does nothing else.
+    // The state is the script engine's, where the message is read.
     wf::LuaStackGuard guard(state);
     try {
         return call<R>(name, arguments...);
     } catch (const luabind::error&) {
-        throw ScriptCallbackFailure(ScriptMessageOnTop(state));
+        throw ScriptCallbackFailure(wf::ScriptEngine::Instance().GetErrorMessage());
     }
 }
 

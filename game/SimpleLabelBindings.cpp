@@ -9,9 +9,11 @@
 
 namespace {
 
-ph::string GetText(const SimpleLabel* label)
+// A copy, not a view into the label; the label by reference, so that a call
+// without it is a script error.
+ph::string GetText(const SimpleLabel& label)
 {
-    return label->GetText();
+    return label.GetText();
 }
 
 } // namespace

@@ -11,7 +11,6 @@
 #include "game/ScriptAdoption.h"
 #include "game/ScriptCallbackError.h"
 #include "game/ScriptCast.h"
-#include "game/ScriptMessage.h"
 #include "game/SimpleLabel.h"
 #include "render/LocalizationManager.h"
 
@@ -132,7 +131,7 @@ void VantryApp::PushMessageBox(const ph::string& caption, const ph::string& text
     try {
         value = luabind::call_function<luabind::object>(state, "MessageBoxScreen");
     } catch (const luabind::error&) {
-        throw gf::ScriptCallbackFailure(gf::ScriptMessageOnTop(state));
+        throw gf::ScriptCallbackFailure(wf::ScriptEngine::Instance().GetErrorMessage());
     }
     const ph::Pointer<gf::Screen> screen = gf::ScriptObjectAs<gf::Screen>(value);
     if (!screen)

@@ -49,9 +49,10 @@ void Erase(StringList& list, int index)
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(CheckedIndex(list, index, "erase")));
 }
 
-void DisplayMessage(VantryApp* application, const ph::string& caption, const ph::string& text)
+// By reference, as every method's object: called without it, a script error.
+void DisplayMessage(VantryApp& application, const ph::string& caption, const ph::string& text)
 {
-    application->ShowSystemMessage(caption, text);
+    application.ShowSystemMessage(caption, text);
 }
 
 VantryApp* GetVantry()

@@ -110,10 +110,11 @@ function StudyScreen:TryDoor()
     self.key:SetVisible(false)
     self:Say("door_opens")
     -- A moment in the doorway, then the moor.
-    self:Add(CreateTimer(1.2, "Leave", self))
+    self:Add(CreateTimer(1.2, "GoOut", self))
 end
 
-function StudyScreen:Leave()
+-- Not "Leave": every screen has that method already, the pair of "Enter".
+function StudyScreen:GoOut()
     ChangeScreen(EndScreen())
 end
 

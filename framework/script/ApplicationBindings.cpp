@@ -97,45 +97,47 @@ bool IsOpenGL()
 }
 
 // The window layer's members, reached through the application (luabind only
-// knows the classes registered with it).
-ph::Vector<float> GetScale(Application* application)
+// knows the classes registered with it). The application is taken by
+// reference, as luabind passes self to a member function: a script that
+// calls one of these without the object gets a script error, not a null.
+ph::Vector<float> GetScale(Application& application)
 {
-    return application->GetScale();
+    return application.GetScale();
 }
 
-void SetAsScreensaver(Application* application, bool on)
+void SetAsScreensaver(Application& application, bool on)
 {
-    application->setAsScreensaver(on);
+    application.setAsScreensaver(on);
 }
 
-void SetWallpaper(Application* application, const ph::string& path)
+void SetWallpaper(Application& application, const ph::string& path)
 {
-    application->setWallpaper(path);
+    application.setWallpaper(path);
 }
 
-void RunProcess(Application* application, const ph::string& program, const ph::string& arguments)
+void RunProcess(Application& application, const ph::string& program, const ph::string& arguments)
 {
-    application->runProcess(program, arguments);
+    application.runProcess(program, arguments);
 }
 
-bool SaveToDesktop(Application* application, const ph::string& path, bool failIfExists)
+bool SaveToDesktop(Application& application, const ph::string& path, bool failIfExists)
 {
-    return application->saveToDesktop(path, failIfExists);
+    return application.saveToDesktop(path, failIfExists);
 }
 
-bool SaveToDocuments(Application* application, const ph::string& path, bool failIfExists)
+bool SaveToDocuments(Application& application, const ph::string& path, bool failIfExists)
 {
-    return application->saveToDocuments(path, failIfExists);
+    return application.saveToDocuments(path, failIfExists);
 }
 
-ph::string GetSavePathToDocuments(Application* application, const ph::string& path)
+ph::string GetSavePathToDocuments(Application& application, const ph::string& path)
 {
-    return application->getSavePathToDocuments(path);
+    return application.getSavePathToDocuments(path);
 }
 
-ph::string GetContentSavePath(Application* application)
+ph::string GetContentSavePath(Application& application)
 {
-    return application->getContentSavePath();
+    return application.getContentSavePath();
 }
 
 } // namespace

@@ -17,20 +17,21 @@ AudioManager* Manager()
 
 // The loading methods answer whether the track is there. A track itself has
 // no Lua class, so handing it to the script would raise an error after the
-// load had worked.
-bool AddSound(AudioManager* manager, const ph::string& name, const ph::string& file)
+// load had worked. The manager comes by reference: called without it, the
+// method is a script error.
+bool AddSound(AudioManager& manager, const ph::string& name, const ph::string& file)
 {
-    return manager->addSound(name, file) != nullptr;
+    return manager.addSound(name, file) != nullptr;
 }
 
-bool AddMusic(AudioManager* manager, const ph::string& name, const ph::string& file)
+bool AddMusic(AudioManager& manager, const ph::string& name, const ph::string& file)
 {
-    return manager->addMusic(name, file) != nullptr;
+    return manager.addMusic(name, file) != nullptr;
 }
 
-bool AddVoice(AudioManager* manager, const ph::string& name, const ph::string& file)
+bool AddVoice(AudioManager& manager, const ph::string& name, const ph::string& file)
 {
-    return manager->addVoice(name, file) != nullptr;
+    return manager.addVoice(name, file) != nullptr;
 }
 
 // Scripts call it as PlaySound(manager, name, loop); the process-wide manager

@@ -18,11 +18,12 @@ CompositionSequence* CreateCompositionSequence()
 }
 
 // object[method](object, sequence) when a run ends; replaces the previous
-// end action.
-void SetEndAction(CompositionSequence* sequence, const ph::string& method,
+// end action. The sequence comes by reference: called without it, the method
+// is a script error.
+void SetEndAction(CompositionSequence& sequence, const ph::string& method,
                   const luabind::object& object)
 {
-    sequence->SetEndAction(wf::MakeMethodInvocationArg<CompositionSequence*>(method, object));
+    sequence.SetEndAction(wf::MakeMethodInvocationArg<CompositionSequence*>(method, object));
 }
 
 } // namespace

@@ -7,17 +7,6 @@
 
 namespace wf {
 
-namespace {
-
-ph::Pointer<Invocation> Adopt(Invocation* fresh)
-{
-    ph::Pointer<Invocation> invocation(fresh);
-    fresh->Release();
-    return invocation;
-}
-
-} // namespace
-
 ScriptValue ToScriptValue(const luabind::object& value)
 {
     if (!value.is_valid())
@@ -37,17 +26,19 @@ bool IsHandlerName(const luabind::object& handler)
 ph::Pointer<Invocation> MakeScriptInvocation(const luabind::object& handler)
 {
     if (IsHandlerName(handler))
-        return Adopt(new ScriptNamedInvocation(luabind::object_cast<ph::string>(handler)));
-    return Adopt(new ScriptInvocation(ToScriptValue(handler)));
+        return AdoptReference<Invocation>(
+            new ScriptNamedInvocation(luabind::object_cast<ph::string>(handler)));
+    return AdoptReference<Invocation>(new ScriptInvocation(ToScriptValue(handler)));
 }
 
 ph::Pointer<Invocation> MakeScriptInvocation(const luabind::object& handler,
                                              const luabind::object& target)
 {
     if (IsHandlerName(handler))
-        return Adopt(new ScriptNamedInvocationTarget(luabind::object_cast<ph::string>(handler),
-                                                     ToScriptValue(target)));
-    return Adopt(new ScriptInvocationTarget(ToScriptValue(handler), ToScriptValue(target)));
+        return AdoptReference<Invocation>(new ScriptNamedInvocationTarget(
+            luabind::object_cast<ph::string>(handler), ToScriptValue(target)));
+    return AdoptReference<Invocation>(
+        new ScriptInvocationTarget(ToScriptValue(handler), ToScriptValue(target)));
 }
 
 } // namespace wf

@@ -13,6 +13,7 @@
 // For binding files only: this header brings luabind in.
 
 #include "foundation/Pointer.h"
+#include "foundation/ScriptBinding.h"
 #include "foundation/String.h"
 #include "framework/script/Invocation.h"
 #include "framework/script/InvocationArg.h"
@@ -40,29 +41,20 @@ ph::Pointer<Invocation> MakeScriptInvocation(const luabind::object& handler);
 ph::Pointer<Invocation> MakeScriptInvocation(const luabind::object& handler,
                                              const luabind::object& target);
 
-// Takes over the first reference of a new invocation.
-template <class T>
-ph::Pointer<InvocationArg<T>> AdoptInvocation(InvocationArg<T>* fresh)
-{
-    ph::Pointer<InvocationArg<T>> invocation(fresh);
-    fresh->Release();
-    return invocation;
-}
-
 // Handlers whose Lua signature already says "name" (action setters, event
 // listeners, mouse tracking): the global function called with the
 // argument, and target[methodName](target, argument).
 template <class T>
 ph::Pointer<InvocationArg<T>> MakeNamedInvocationArg(const ph::string& functionName)
 {
-    return AdoptInvocation<T>(new ScriptNamedInvocationArg<T>(functionName));
+    return AdoptReference<InvocationArg<T>>(new ScriptNamedInvocationArg<T>(functionName));
 }
 
 template <class T>
 ph::Pointer<InvocationArg<T>> MakeMethodInvocationArg(const ph::string& methodName,
                                                       const luabind::object& target)
 {
-    return AdoptInvocation<T>(
+    return AdoptReference<InvocationArg<T>>(
         new ScriptNamedInvocationTargetArg<T>(methodName, ToScriptValue(target)));
 }
 
@@ -74,7 +66,7 @@ ph::Pointer<InvocationArg<T>> MakeScriptInvocationArg(const luabind::object& han
 {
     if (IsHandlerName(handler))
         return MakeNamedInvocationArg<T>(luabind::object_cast<ph::string>(handler));
-    return AdoptInvocation<T>(new ScriptInvocationArg<T>(ToScriptValue(handler)));
+    return AdoptReference<InvocationArg<T>>(new ScriptInvocationArg<T>(ToScriptValue(handler)));
 }
 
 template <class T>
@@ -83,7 +75,7 @@ ph::Pointer<InvocationArg<T>> MakeScriptInvocationArg(const luabind::object& han
 {
     if (IsHandlerName(handler))
         return MakeMethodInvocationArg<T>(luabind::object_cast<ph::string>(handler), target);
-    return AdoptInvocation<T>(
+    return AdoptReference<InvocationArg<T>>(
         new ScriptInvocationTargetArg<T>(ToScriptValue(handler), ToScriptValue(target)));
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/ScriptBinding.h"
 #include "framework/media/SoundElement.h"
+#include "framework/script/RegisteredClass.h"
 
 #include <luabind/function.hpp>
 #include <luabind/scope.hpp>
@@ -21,6 +22,8 @@ ph::Pointer<SoundElement> CreateSound(const ph::string& trackName)
 
 bool RegisterSoundElementBindings(lua_State* state)
 {
+    if (!wf::IsClassRegistered(state, typeid(wf::Object), "Object", "RegisterSoundElementBindings"))
+        return false;
     using namespace luabind;
     module(state)[
         class_<SoundElement, bases<wf::Object>, ph::Pointer<SoundElement>>("SoundElement")

@@ -2,6 +2,7 @@
 
 #include "foundation/ScriptBinding.h"
 #include "framework/media/VoiceElement.h"
+#include "framework/script/RegisteredClass.h"
 
 #include <luabind/function.hpp>
 #include <luabind/scope.hpp>
@@ -21,6 +22,8 @@ ph::Pointer<VoiceElement> CreateVoice(const ph::string& trackName)
 
 bool RegisterVoiceElementBindings(lua_State* state)
 {
+    if (!wf::IsClassRegistered(state, typeid(wf::Object), "Object", "RegisterVoiceElementBindings"))
+        return false;
     using namespace luabind;
     module(state)[
         class_<VoiceElement, bases<wf::Object>, ph::Pointer<VoiceElement>>("VoiceElement")

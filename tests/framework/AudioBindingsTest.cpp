@@ -334,6 +334,7 @@ TEST_F(AudioBindingsTest, BadCallsGiveAScriptErrorAndChangeNothing)
         "LoadSound({}, 'beep.wav')",
         "manager:addSound('other')",
         "manager.addMusic('theme', 'theme.wav')",
+        "manager.addSound(nil, 'other', 'beep.wav')",
         "manager:PlaySound('beep')",
         "manager:playSound('beep', 1)",
         "manager:PlayMusic()",

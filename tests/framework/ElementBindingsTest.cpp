@@ -1,5 +1,8 @@
 #include "tests/framework/LuaSceneSupport.h"
 
+#include "framework/script/SoundElementBindings.h"
+#include "framework/script/VoiceElementBindings.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -150,6 +153,8 @@ TEST_F(ElementBindingsTest, WrongArgumentTypesAreLuaErrorsNotCrashes)
     EXPECT_FALSE(Run("moveElementTo(Point(1, 2), 1, 2, 3)"));
     EXPECT_FALSE(Run("CreateAnimator():SetKey('x', 1, 2)"));
     EXPECT_FALSE(Run("CreateTimer()"));
+    // A method taken from its object and called without one.
+    EXPECT_FALSE(Run("local s = CreateCompositionSequence() s.SetEndAction(nil, 'OnEnd', {})"));
     EXPECT_EQ(root->GetChildCount(), 0u);
 }
 
@@ -166,7 +171,9 @@ TEST(BindingOrder, AClassRegisteredBeforeItsBaseIsRefusedNotACrash)
     EXPECT_FALSE(RegisterElementBindings(state));
     EXPECT_FALSE(RegisterTimerBindings(state));
     EXPECT_FALSE(RegisterAnimatorBindings(state));
-    EXPECT_EQ(log.lines().size(), 4u);
+    EXPECT_FALSE(RegisterSoundElementBindings(state));
+    EXPECT_FALSE(RegisterVoiceElementBindings(state));
+    EXPECT_EQ(log.lines().size(), 6u);
     EXPECT_TRUE(RegisterObjectBindings(state));
     EXPECT_TRUE(RegisterTimerBindings(state));
     lua_close(state);

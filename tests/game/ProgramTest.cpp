@@ -205,6 +205,30 @@ function ApplicationWillExit(app) note("ApplicationWillExit") end
     EXPECT_NE(log.find("onLeave broken on purpose"), std::string::npos);
 }
 
+TEST(ProgramTest, ScreensTheScriptsStillOwnAtExitGoWithTheirState)
+{
+    // One never pushed, one whose Load refused the push: both still belong
+    // to their Lua values when the application closes the state.
+    ProgramFolder folder(VELLMOOR_PROGRAM);
+    folder.AddScript("main.lua", std::string(kJournalLua) + R"(
+class 'Refusing' (Screen)
+function Refusing:__init() Screen.__init(self, "refused") end
+function Refusing:Load() return false end
+KEPT = { Screen("kept") }
+function StartApplication(app)
+    KEPT[2] = Refusing()
+    app:getMainScreenStack():Push(KEPT[2])
+    )" + ExitAfterFramesLua(3) + R"(
+end
+function ApplicationWillExit(app) note("ApplicationWillExit") end
+)");
+    // Each screen is freed once, as the state closes (a second free ends
+    // the program with an error instead).
+    const ProgramResult result = folder.Run({});
+    ExpectCleanExit(result);
+    EXPECT_EQ(folder.Journal(), (Lines{"ApplicationWillExit"}));
+}
+
 TEST(ProgramTest, AFailedStartSaysWhyOnStandardErrorAndExitsWithZero)
 {
     ProgramFolder folder(VELLMOOR_PROGRAM);

@@ -4,6 +4,7 @@
 
 #include "foundation/Pointer.h"
 #include "game/Screen.h"
+#include "tests/framework/SceneTestSupport.h"
 
 #include <string>
 #include <vector>
@@ -40,13 +41,6 @@ private:
     Journal* journal_;
 };
 
-template <class T, class... Args>
-ph::Pointer<T> Make(Args&&... args)
-{
-    T* object = new T(std::forward<Args>(args)...);
-    ph::Pointer<T> pointer(object);
-    object->Release();
-    return pointer;
-}
+using scenetest::Make;
 
 } // namespace screentest

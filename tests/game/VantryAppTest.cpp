@@ -183,6 +183,40 @@ end
     });
 }
 
+TEST_F(VantryAppTest, MethodsCalledWithoutTheirObjectAreScriptErrors)
+{
+    // Each method is taken from a real object and called with nil in its
+    // place, as a script does with a lookup that found nothing.
+    AddScript("main.lua", R"(
+function StartApplication(app)
+    local stack = app:getMainScreenStack()
+    local cases = {
+        {app, "GetScale"}, {app, "setAsScreensaver", false}, {app, "setWallpaper", "x.bmp"},
+        {app, "runProcess", "true", ""}, {app, "saveToDesktop", "x.txt", true},
+        {app, "saveToDocuments", "x.txt", true}, {app, "getSavePathToDocuments", "x.txt"},
+        {app, "getContentSavePath"}, {app, "IsFullScreen"}, {app, "GetCursorDisplayMode"},
+        {app, "getMainScreenStack"}, {app, "DisplayMessage", "caption", "text"},
+        {stack, "Push", Screen("s")}, {stack, "PushPause", Screen("s"), true}, {stack, "Top"},
+        {CreateSimpleLabel("label"), "GetText"}, {CreateSimpleLabel("label"), "SetText", "x"},
+        {GetAudioManager(), "addSound", "a", "a.wav"}, {GetAudioManager(), "addMusic", "a", "a.wav"},
+        {GetAudioManager(), "addVoice", "a", "a.wav"},
+        {CreateCompositionSequence(), "SetEndAction", "OnEnd", {}},
+    }
+    local accepted = {}
+    for _, case in ipairs(cases) do
+        local method = case[1][case[2]]
+        if pcall(method, nil, table.unpack(case, 3)) then accepted[#accepted + 1] = case[2] end
+    end
+    T_ACCEPTED = table.concat(accepted, " ")
+end
+)");
+    RunIsolated([&] {
+        Start();
+        EXPECT_EQ(test::GlobalText("T_ACCEPTED"), "");
+        EXPECT_EQ(application->getMainScreenStack()->GetCount(), 0u);
+    });
+}
+
 TEST_F(VantryAppTest, MouseTrackingCallsTheNamedMethodsOfTheTarget)
 {
     AddScript("main.lua", std::string(kJournal) + R"(
