@@ -21,13 +21,6 @@ public:
     long ticks = 0;
 };
 
-template <class T>
-ph::Pointer<T> Adopt(T* fresh)
-{
-    ph::Pointer<T> pointer(fresh);
-    fresh->Release();
-    return pointer;
-}
 
 void Measure(benchmark::State& state, wf::CompositeObject& root)
 {
@@ -47,11 +40,11 @@ void Measure(benchmark::State& state, wf::CompositeObject& root)
 void BM_AnimatorsLooping(benchmark::State& state)
 {
     ph::AutoreleasePool pool;
-    ph::Pointer<wf::CompositeObject> root = Adopt(new wf::CompositeObject);
+    ph::Pointer<wf::CompositeObject> root = ph::AdoptReference(new wf::CompositeObject);
     for (int64_t i = 0; i < state.range(0); ++i) {
-        ph::Pointer<wf::Element> element = Adopt(new wf::Element);
+        ph::Pointer<wf::Element> element = ph::AdoptReference(new wf::Element);
         root->Add(element.Get());
-        ph::Pointer<wf::Animator> animator = Adopt(new wf::Animator);
+        ph::Pointer<wf::Animator> animator = ph::AdoptReference(new wf::Animator);
         element->Add(animator.Get());
         for (int k = 0; k < 32; ++k) {
             const float t = k * (2.0f / 31.0f);
@@ -71,12 +64,12 @@ BENCHMARK(BM_AnimatorsLooping)->Arg(1000)->Unit(benchmark::kMicrosecond);
 void BM_CyclicTimers(benchmark::State& state)
 {
     ph::AutoreleasePool pool;
-    ph::Pointer<wf::CompositeObject> root = Adopt(new wf::CompositeObject);
+    ph::Pointer<wf::CompositeObject> root = ph::AdoptReference(new wf::CompositeObject);
     Counter counter;
     for (int64_t i = 0; i < state.range(0); ++i) {
         ph::Pointer<wf::Invocation> action =
-            Adopt<wf::Invocation>(new wf::InvocationImplVoid<Counter>(&counter, &Counter::Tick));
-        ph::Pointer<wf::Timer> timer = Adopt(new wf::Timer(action.Get(), 0.05f + (i % 10) * 0.01f));
+            ph::AdoptReference<wf::Invocation>(new wf::InvocationImplVoid<Counter>(&counter, &Counter::Tick));
+        ph::Pointer<wf::Timer> timer = ph::AdoptReference(new wf::Timer(action.Get(), 0.05f + (i % 10) * 0.01f));
         timer->SetCyclic(true);
         root->Add(timer.Get());
     }

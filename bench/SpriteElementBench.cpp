@@ -42,27 +42,20 @@ private:
     std::vector<uint32_t> pixels_;
 };
 
-template <class T>
-ph::Pointer<T> Adopt(T* object)
-{
-    ph::Pointer<T> pointer(object);
-    object->Release();
-    return pointer;
-}
 
 struct SpriteScene {
     explicit SpriteScene(int count)
     {
-        texture = Adopt(new MemoryTexture());
+        texture = ph::AdoptReference(new MemoryTexture());
         for (int i = 0; i < 4; ++i) {
             animations.push_back(
-                Adopt(new pr::Animation(texture.Get(), 4, 12.0f, 0.0f, 0.0f, 16.0f, 16.0f)));
+                ph::AdoptReference(new pr::Animation(texture.Get(), 4, 12.0f, 0.0f, 0.0f, 16.0f, 16.0f)));
             animations.back()->Play();
         }
-        root = Adopt(new wf::CompositeObject());
+        root = ph::AdoptReference(new wf::CompositeObject());
         std::mt19937 random(54321);
         for (int i = 0; i < count; ++i) {
-            auto element = Adopt(new wf::SpriteElement());
+            auto element = ph::AdoptReference(new wf::SpriteElement());
             element->SetAnimation(animations[i % animations.size()].Get());
             element->SetXY(static_cast<float>(random() % 800), static_cast<float>(random() % 600));
             element->SetAngle(static_cast<float>(random() % 628) * 0.01f);

@@ -7,19 +7,6 @@
 
 namespace wf {
 
-namespace {
-
-template <class T>
-ph::Pointer<T> TakeCreated(T* object)
-{
-    ph::Pointer<T> pointer(object);
-    if (object)
-        object->Release();
-    return pointer;
-}
-
-} // namespace
-
 AudioManagerImpl::AudioManagerImpl() = default;
 
 AudioManagerImpl::~AudioManagerImpl()
@@ -36,7 +23,7 @@ AudioManagerImpl::~AudioManagerImpl()
 
 bool AudioManagerImpl::Open()
 {
-    return OpenDevice(TakeCreated(AudioDevice::OpenDefault()).Get());
+    return OpenDevice(ph::AdoptReference(AudioDevice::OpenDefault()).Get());
 }
 
 bool AudioManagerImpl::OpenDevice(AudioDevice* device)
@@ -72,14 +59,14 @@ AudioTrack* AudioManagerImpl::Load(TrackMap& group, const ph::string& name,
     // Relative to the program's folder, in any letter case (data written on
     // case-insensitive systems). The layer below writes the error line naming
     // the file and the reason.
-    ph::Pointer<AudioSampleSource> source = TakeCreated(
+    ph::Pointer<AudioSampleSource> source = ph::AdoptReference(
         AudioSampleSource::Open(ph::FileSystem::Instance()->GetFullPath(file, false)));
     if (!source)
         return nullptr;
-    ph::Pointer<AudioStream> stream = TakeCreated(device_->OpenSound(source.Get(), streaming));
+    ph::Pointer<AudioStream> stream = ph::AdoptReference(device_->OpenSound(source.Get(), streaming));
     if (!stream)
         return nullptr;
-    ph::Pointer<AudioTrackImpl> track = TakeCreated(
+    ph::Pointer<AudioTrackImpl> track = ph::AdoptReference(
         new AudioTrackImpl(name, stream.Get(), source->GetSampleRate(), std::move(groupVolume)));
     group[name] = track;
     return track.Get();

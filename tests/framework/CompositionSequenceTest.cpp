@@ -376,8 +376,8 @@ TEST_F(CompositionSequenceTest, TheClipperIsReachedThroughTheSecondBase)
 TEST(CompositionElementFrames, RewindsRestartAFrameAnimation)
 {
     ph::AutoreleasePool pool;
-    auto texture = test::Adopt(new test::MemoryTexture(64, 16, 64, 16));
-    auto animation = test::Adopt(new pr::Animation(texture.Get(), 4, 10.0f, 0, 0, 16, 16));
+    auto texture = ph::AdoptReference(new test::MemoryTexture(64, 16, 64, 16));
+    auto animation = ph::AdoptReference(new pr::Animation(texture.Get(), 4, 10.0f, 0, 0, 16, 16));
     auto element = scenetest::Make<wf::CompositionElement>(animation.Get());
     EXPECT_TRUE(element->GetIgnoresMouse());
     EXPECT_EQ(element->GetEffector()->Parent(), element.Get());

@@ -40,14 +40,6 @@ void InvokeAny(ph::RefCounter* invocation, Probe* argument)
         FAIL() << "not an invocation this test knows";
 }
 
-// Takes over the first reference.
-template <class T>
-ph::Pointer<ph::RefCounter> Adopt(T* fresh)
-{
-    ph::Pointer<ph::RefCounter> held(fresh);
-    fresh->Release();
-    return held;
-}
 
 struct FormCase {
     const char* name;
@@ -68,34 +60,34 @@ TEST_F(ScriptInvocation, EachFormCallsWhatItNames)
 {
     using P = Probe*;
     const std::vector<FormCase> cases = {
-        {"function value", [] { return Adopt(new wf::ScriptInvocation(Value("handlerFunction"))); },
+        {"function value", [] { return ph::AdoptReference(new wf::ScriptInvocation(Value("handlerFunction"))); },
          "function(nil,nil);"},
         {"function value with self",
-         [] { return Adopt(new wf::ScriptInvocationTarget(Value("handlerFunction"), Value("target"))); },
+         [] { return ph::AdoptReference(new wf::ScriptInvocationTarget(Value("handlerFunction"), Value("target"))); },
          "function(target,nil);"},
-        {"global name", [] { return Adopt(new wf::ScriptNamedInvocation("GlobalHandler")); },
+        {"global name", [] { return ph::AdoptReference(new wf::ScriptNamedInvocation("GlobalHandler")); },
          "global(nil);"},
         {"method name with object",
-         [] { return Adopt(new wf::ScriptNamedInvocationTarget("OnEvent", Value("target"))); },
+         [] { return ph::AdoptReference(new wf::ScriptNamedInvocationTarget("OnEvent", Value("target"))); },
          "method(target,nil);"},
         {"function value, argument",
-         [] { return Adopt(new wf::ScriptInvocationArg<P>(Value("handlerFunction"))); },
+         [] { return ph::AdoptReference(new wf::ScriptInvocationArg<P>(Value("handlerFunction"))); },
          "function(probe,nil);"},
         {"function value with self, argument",
-         [] { return Adopt(new wf::ScriptInvocationTargetArg<P>(Value("handlerFunction"), Value("target"))); },
+         [] { return ph::AdoptReference(new wf::ScriptInvocationTargetArg<P>(Value("handlerFunction"), Value("target"))); },
          "function(target,probe);"},
         {"global name, argument",
-         [] { return Adopt(new wf::ScriptNamedInvocationArg<P>("GlobalHandler")); }, "global(probe);"},
+         [] { return ph::AdoptReference(new wf::ScriptNamedInvocationArg<P>("GlobalHandler")); }, "global(probe);"},
         {"method name with object, argument",
-         [] { return Adopt(new wf::ScriptNamedInvocationTargetArg<P>("OnEvent", Value("target"))); },
+         [] { return ph::AdoptReference(new wf::ScriptNamedInvocationTargetArg<P>("OnEvent", Value("target"))); },
          "method(target,probe);"},
         {"a closure",
-         [] { return Adopt(new wf::ScriptInvocation(Value("function() Note('closure') end"))); },
+         [] { return ph::AdoptReference(new wf::ScriptInvocation(Value("function() Note('closure') end"))); },
          "closure;"},
         {"the global is looked up at each call",
          [] {
              test::RunLua("function LateHandler() Note('late') end");
-             auto invocation = Adopt(new wf::ScriptNamedInvocation("LateHandler"));
+             auto invocation = ph::AdoptReference(new wf::ScriptNamedInvocation("LateHandler"));
              test::RunLua("function LateHandler() Note('replaced') end");
              return invocation;
          },
@@ -105,7 +97,7 @@ TEST_F(ScriptInvocation, EachFormCallsWhatItNames)
              test::RunLua("Base = {} Base.__index = Base\n"
                           "function Base:OnEvent(a) Note('inherited(' .. Describe(self) .. ')') end\n"
                           "derived = setmetatable({name = 'derived'}, Base)");
-             return Adopt(new wf::ScriptNamedInvocationTarget("OnEvent", Value("derived")));
+             return ph::AdoptReference(new wf::ScriptNamedInvocationTarget("OnEvent", Value("derived")));
          },
          "inherited(derived);"},
     };
@@ -146,18 +138,18 @@ TEST_F(ScriptInvocation, GuardsAreSilent)
 {
     using P = Probe*;
     const std::vector<FormCase> cases = {
-        {"nil function", [] { return Adopt(new wf::ScriptInvocation(ScriptValue())); }, ""},
-        {"false function", [] { return Adopt(new wf::ScriptInvocation(Value("false"))); }, ""},
+        {"nil function", [] { return ph::AdoptReference(new wf::ScriptInvocation(ScriptValue())); }, ""},
+        {"false function", [] { return ph::AdoptReference(new wf::ScriptInvocation(Value("false"))); }, ""},
         {"nil self",
-         [] { return Adopt(new wf::ScriptInvocationTarget(Value("handlerFunction"), Value("nil"))); }, ""},
+         [] { return ph::AdoptReference(new wf::ScriptInvocationTarget(Value("handlerFunction"), Value("nil"))); }, ""},
         {"nil function with self",
-         [] { return Adopt(new wf::ScriptInvocationTarget(Value("nil"), Value("target"))); }, ""},
-        {"nil object", [] { return Adopt(new wf::ScriptNamedInvocationTarget("OnEvent", Value("nil"))); }, ""},
+         [] { return ph::AdoptReference(new wf::ScriptInvocationTarget(Value("nil"), Value("target"))); }, ""},
+        {"nil object", [] { return ph::AdoptReference(new wf::ScriptNamedInvocationTarget("OnEvent", Value("nil"))); }, ""},
         {"nil self, argument",
-         [] { return Adopt(new wf::ScriptInvocationTargetArg<P>(Value("handlerFunction"), Value("nil"))); },
+         [] { return ph::AdoptReference(new wf::ScriptInvocationTargetArg<P>(Value("handlerFunction"), Value("nil"))); },
          ""},
         {"false object, argument",
-         [] { return Adopt(new wf::ScriptNamedInvocationTargetArg<P>("OnEvent", Value("false"))); }, ""},
+         [] { return ph::AdoptReference(new wf::ScriptNamedInvocationTargetArg<P>("OnEvent", Value("false"))); }, ""},
     };
     for (const FormCase& c : cases) {
         test::LogCapture log;
@@ -180,45 +172,45 @@ TEST_F(ScriptInvocation, FailuresAreLoggedAndTheCallerGoesOn)
     using U = invocationtest::UnboundProbe*;
     test::RunLua("notCallable = 5");
     const std::vector<FailureCase> cases = {
-        {"function raises", [] { return Adopt(new wf::ScriptInvocation(Value("RaisingHandler"))); },
+        {"function raises", [] { return ph::AdoptReference(new wf::ScriptInvocation(Value("RaisingHandler"))); },
          {"[string *"}},
         {"function with self raises",
-         [] { return Adopt(new wf::ScriptInvocationTarget(Value("RaisingHandler"), Value("target"))); },
+         [] { return ph::AdoptReference(new wf::ScriptInvocationTarget(Value("RaisingHandler"), Value("target"))); },
          {"[string *"}},
-        {"global raises", [] { return Adopt(new wf::ScriptNamedInvocation("RaisingHandler")); },
+        {"global raises", [] { return ph::AdoptReference(new wf::ScriptNamedInvocation("RaisingHandler")); },
          {"[string *", "script call function RaisingHandler runtime error"}},
-        {"method raises", [] { return Adopt(new wf::ScriptNamedInvocationTarget("Raise", Value("target"))); },
+        {"method raises", [] { return ph::AdoptReference(new wf::ScriptNamedInvocationTarget("Raise", Value("target"))); },
          {"[string *"}},
         {"function raises, argument",
-         [] { return Adopt(new wf::ScriptInvocationArg<P>(Value("RaisingHandler"))); }, {"[string *"}},
+         [] { return ph::AdoptReference(new wf::ScriptInvocationArg<P>(Value("RaisingHandler"))); }, {"[string *"}},
         {"function with self raises, argument",
-         [] { return Adopt(new wf::ScriptInvocationTargetArg<P>(Value("RaisingHandler"), Value("target"))); },
+         [] { return ph::AdoptReference(new wf::ScriptInvocationTargetArg<P>(Value("RaisingHandler"), Value("target"))); },
          {"[string *"}},
-        {"global raises, argument", [] { return Adopt(new wf::ScriptNamedInvocationArg<P>("RaisingHandler")); },
+        {"global raises, argument", [] { return ph::AdoptReference(new wf::ScriptNamedInvocationArg<P>("RaisingHandler")); },
          {"[string *", "script call function RaisingHandler runtime error"}},
         {"method raises, argument",
-         [] { return Adopt(new wf::ScriptNamedInvocationTargetArg<P>("Raise", Value("target"))); },
+         [] { return ph::AdoptReference(new wf::ScriptNamedInvocationTargetArg<P>("Raise", Value("target"))); },
          {"[string *"}},
         {"nil function with an argument is called",
-         [] { return Adopt(new wf::ScriptInvocationArg<P>(ScriptValue())); }, {"attempt to call a nil value"}},
-        {"a value that is no function", [] { return Adopt(new wf::ScriptInvocation(Value("notCallable"))); },
+         [] { return ph::AdoptReference(new wf::ScriptInvocationArg<P>(ScriptValue())); }, {"attempt to call a nil value"}},
+        {"a value that is no function", [] { return ph::AdoptReference(new wf::ScriptInvocation(Value("notCallable"))); },
          {"attempt to call a number value"}},
-        {"missing global", [] { return Adopt(new wf::ScriptNamedInvocation("NoSuchHandler")); },
+        {"missing global", [] { return ph::AdoptReference(new wf::ScriptNamedInvocation("NoSuchHandler")); },
          {"attempt to call a nil value", "script call function NoSuchHandler runtime error"}},
-        {"missing global, argument", [] { return Adopt(new wf::ScriptNamedInvocationArg<P>("NoSuchHandler")); },
+        {"missing global, argument", [] { return ph::AdoptReference(new wf::ScriptNamedInvocationArg<P>("NoSuchHandler")); },
          {"attempt to call a nil value", "script call function NoSuchHandler runtime error"}},
         {"missing method",
-         [] { return Adopt(new wf::ScriptNamedInvocationTarget("Missing", Value("target"))); },
+         [] { return ph::AdoptReference(new wf::ScriptNamedInvocationTarget("Missing", Value("target"))); },
          {"attempt to call method 'Missing' (a nil value)"}},
         {"missing method, argument",
-         [] { return Adopt(new wf::ScriptNamedInvocationTargetArg<P>("Missing", Value("target"))); },
+         [] { return ph::AdoptReference(new wf::ScriptNamedInvocationTargetArg<P>("Missing", Value("target"))); },
          {"attempt to call method 'Missing' (a nil value)"}},
         {"object that cannot be indexed",
-         [] { return Adopt(new wf::ScriptNamedInvocationTarget("OnEvent", Value("5"))); },
+         [] { return ph::AdoptReference(new wf::ScriptNamedInvocationTarget("OnEvent", Value("5"))); },
          {"attempt to index a number value"}},
         {"lookup that raises",
          [] {
-             return Adopt(new wf::ScriptNamedInvocationTarget(
+             return ph::AdoptReference(new wf::ScriptNamedInvocationTarget(
                  "OnEvent", Value("setmetatable({}, {__index = function() error('no lookups') end})")));
          },
          {"[string *"}},
@@ -269,18 +261,18 @@ TEST_F(ScriptInvocation, FailuresAreLoggedAndTheCallerGoesOn)
 TEST_F(ScriptInvocation, ScriptInvocationsHaveNoTarget)
 {
     const std::vector<ph::Pointer<ph::RefCounter>> all = {
-        Adopt(new wf::ScriptInvocation(Value("handlerFunction"))),
-        Adopt(new wf::ScriptInvocationTarget(Value("handlerFunction"), Value("target"))),
-        Adopt(new wf::ScriptNamedInvocation("GlobalHandler")),
-        Adopt(new wf::ScriptNamedInvocationTarget("OnEvent", Value("target"))),
+        ph::AdoptReference(new wf::ScriptInvocation(Value("handlerFunction"))),
+        ph::AdoptReference(new wf::ScriptInvocationTarget(Value("handlerFunction"), Value("target"))),
+        ph::AdoptReference(new wf::ScriptNamedInvocation("GlobalHandler")),
+        ph::AdoptReference(new wf::ScriptNamedInvocationTarget("OnEvent", Value("target"))),
     };
     for (const auto& invocation : all)
         EXPECT_EQ(dynamic_cast<wf::Invocation&>(*invocation).GetTarget(), nullptr);
     const std::vector<ph::Pointer<ph::RefCounter>> withArgument = {
-        Adopt(new wf::ScriptInvocationArg<float>(Value("handlerFunction"))),
-        Adopt(new wf::ScriptInvocationTargetArg<float>(Value("handlerFunction"), Value("target"))),
-        Adopt(new wf::ScriptNamedInvocationArg<float>("GlobalHandler")),
-        Adopt(new wf::ScriptNamedInvocationTargetArg<float>("OnEvent", Value("target"))),
+        ph::AdoptReference(new wf::ScriptInvocationArg<float>(Value("handlerFunction"))),
+        ph::AdoptReference(new wf::ScriptInvocationTargetArg<float>(Value("handlerFunction"), Value("target"))),
+        ph::AdoptReference(new wf::ScriptNamedInvocationArg<float>("GlobalHandler")),
+        ph::AdoptReference(new wf::ScriptNamedInvocationTargetArg<float>("OnEvent", Value("target"))),
     };
     for (const auto& invocation : withArgument)
         EXPECT_EQ(dynamic_cast<wf::InvocationArg<float>&>(*invocation).GetTarget(), nullptr);
@@ -307,22 +299,22 @@ TEST_F(ScriptInvocation, HeldValuesLiveExactlyAsLongAsTheInvocation)
                              "end"));
     using P = Probe*;
     const std::vector<FormCase> cases = {
-        {"function value", [] { return Adopt(new wf::ScriptInvocation(Value("TrackedFunction()"))); },
+        {"function value", [] { return ph::AdoptReference(new wf::ScriptInvocation(Value("TrackedFunction()"))); },
          "tracked true;"},
         {"function and self",
-         [] { return Adopt(new wf::ScriptInvocationTarget(Value("TrackedFunction()"), Value("TrackedObject()"))); },
+         [] { return ph::AdoptReference(new wf::ScriptInvocationTarget(Value("TrackedFunction()"), Value("TrackedObject()"))); },
          "tracked true;"},
-        {"method object", [] { return Adopt(new wf::ScriptNamedInvocationTarget("OnEvent", Value("TrackedObject()"))); },
+        {"method object", [] { return ph::AdoptReference(new wf::ScriptNamedInvocationTarget("OnEvent", Value("TrackedObject()"))); },
          "held tracked;"},
         {"function value, argument",
-         [] { return Adopt(new wf::ScriptInvocationArg<P>(Value("TrackedFunction()"))); }, "tracked true;"},
+         [] { return ph::AdoptReference(new wf::ScriptInvocationArg<P>(Value("TrackedFunction()"))); }, "tracked true;"},
         {"function and self, argument",
          [] {
-             return Adopt(new wf::ScriptInvocationTargetArg<P>(Value("TrackedFunction()"), Value("TrackedObject()")));
+             return ph::AdoptReference(new wf::ScriptInvocationTargetArg<P>(Value("TrackedFunction()"), Value("TrackedObject()")));
          },
          "tracked true;"},
         {"method object, argument",
-         [] { return Adopt(new wf::ScriptNamedInvocationTargetArg<P>("OnEvent", Value("TrackedObject()"))); },
+         [] { return ph::AdoptReference(new wf::ScriptNamedInvocationTargetArg<P>("OnEvent", Value("TrackedObject()"))); },
          "held tracked;"},
     };
     for (const FormCase& c : cases) {
@@ -374,11 +366,11 @@ TEST_F(ScriptInvocation, ScriptMayReleaseTheInvocationItRuns)
                              "dropper = {}\n"
                              "function dropper:Go() DropAndFail() end"));
     const std::vector<FormCase> cases = {
-        {"global", [] { return Adopt(new wf::ScriptNamedInvocation("DropAndFail")); }, "dropped;"},
-        {"global, argument", [] { return Adopt(new wf::ScriptNamedInvocationArg<float>("DropAndFail")); },
+        {"global", [] { return ph::AdoptReference(new wf::ScriptNamedInvocation("DropAndFail")); }, "dropped;"},
+        {"global, argument", [] { return ph::AdoptReference(new wf::ScriptNamedInvocationArg<float>("DropAndFail")); },
          "dropped;"},
-        {"function", [] { return Adopt(new wf::ScriptInvocation(Value("DropAndFail"))); }, "dropped;"},
-        {"method", [] { return Adopt(new wf::ScriptNamedInvocationTarget("Go", Value("dropper"))); },
+        {"function", [] { return ph::AdoptReference(new wf::ScriptInvocation(Value("DropAndFail"))); }, "dropped;"},
+        {"method", [] { return ph::AdoptReference(new wf::ScriptNamedInvocationTarget("Go", Value("dropper"))); },
          "dropped;"},
     };
     for (const FormCase& c : cases) {

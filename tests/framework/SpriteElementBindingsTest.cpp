@@ -27,9 +27,9 @@ protected:
         return luabind::object_cast<T*>(luabind::globals(test::State())["T"][field]);
     }
 
-    ph::Pointer<test::MemoryTexture> texture = test::Adopt(new test::MemoryTexture(64, 16, 64, 16));
+    ph::Pointer<test::MemoryTexture> texture = ph::AdoptReference(new test::MemoryTexture(64, 16, 64, 16));
     ph::Pointer<pr::Animation> animation =
-        test::Adopt(new pr::Animation(texture.Get(), 4, 10.0f, 0, 0, 16, 16));
+        ph::AdoptReference(new pr::Animation(texture.Get(), 4, 10.0f, 0, 0, 16, 16));
 };
 
 TEST_F(SpriteElementBindingsTest, AConstructedSpriteBelongsToItsLuaValue)

@@ -24,7 +24,7 @@ ph::Vector<float> FrameOrigin(const pr::Animation& animation, const pr::Texture&
 class AnimationTest : public ::testing::Test {
 protected:
     // 64 pixels wide (on a 128-wide surface): two 32 x 32 frames per row.
-    ph::Pointer<MemoryTexture> texture = test::Adopt(new MemoryTexture(64, 64, 128, 128));
+    ph::Pointer<MemoryTexture> texture = ph::AdoptReference(new MemoryTexture(64, 64, 128, 128));
 };
 
 TEST_F(AnimationTest, FramesLieOnAGridAcrossTheImage)

@@ -68,13 +68,5 @@ private:
     std::vector<uint32_t> pixels_;
 };
 
-// Takes over the first reference of a new object.
-template <class T>
-ph::Pointer<T> Adopt(T* fresh)
-{
-    ph::Pointer<T> pointer(fresh);
-    fresh->Release();
-    return pointer;
-}
 
 } // namespace test

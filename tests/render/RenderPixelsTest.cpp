@@ -141,7 +141,7 @@ TEST_F(RenderPixels, SpriteFromPngIsDrawnPixelForPixelAtItsHotSpot)
     EXPECT_GE(texture->GetSurfaceWidth(), 4);
     EXPECT_GE(texture->GetSurfaceHeight(), 4);
 
-    ph::Pointer<pr::Sprite> sprite = test::Adopt(new pr::Sprite(texture.Get(), 0, 0, 4, 4));
+    ph::Pointer<pr::Sprite> sprite = ph::AdoptReference(new pr::Sprite(texture.Get(), 0, 0, 4, 4));
     sprite->SetHotSpot(2, 2);
     Frame([&] { sprite->Render(102, 52); });
     ExpectArea(100, 50, 2, 2, kRed, "top left");
@@ -176,7 +176,7 @@ TEST_F(RenderPixels, AnimationShowsTheFrameOfItsGridCell)
     ph::Pointer<pr::Texture> texture = Load("frames.png");
     ASSERT_TRUE(texture);
     ph::Pointer<pr::Animation> animation =
-        test::Adopt(new pr::Animation(texture.Get(), 4, 10, 0, 0, 2, 2));
+        ph::AdoptReference(new pr::Animation(texture.Get(), 4, 10, 0, 0, 2, 2));
     EXPECT_EQ(animation->GetHotX(), 1.0f);
 
     const uint32_t expected[] = {kRed, kGreen, kBlue};
@@ -200,7 +200,7 @@ TEST_F(RenderPixels, ColoursAlphaAndFilledRectangles)
     WritePng("white.png", 2, 2, std::vector<uint32_t>(4, 0xFFFFFFFFu));
     ph::Pointer<pr::Texture> texture = Load("white.png");
     ASSERT_TRUE(texture);
-    ph::Pointer<pr::Sprite> sprite = test::Adopt(new pr::Sprite(texture.Get(), 0, 0, 2, 2));
+    ph::Pointer<pr::Sprite> sprite = ph::AdoptReference(new pr::Sprite(texture.Get(), 0, 0, 2, 2));
     sprite->SetColor("FF336699");
 
     Frame([&] {
@@ -377,7 +377,7 @@ TEST_F(RenderPixels, WhiteVideoTextureTakesConvertedFrames)
     video->Unlock();
 
     // Drawn as a sprite, the uploaded frame reaches the screen.
-    ph::Pointer<pr::Sprite> sprite = test::Adopt(new pr::Sprite(video.Get(), 0, 0, 3, 2));
+    ph::Pointer<pr::Sprite> sprite = ph::AdoptReference(new pr::Sprite(video.Get(), 0, 0, 3, 2));
     Frame([&] { sprite->Render(5, 5); });
     EXPECT_EQ(At(6, 5), 0xFFFFFFu);
     EXPECT_EQ(At(7, 5), 0xFF0000u);

@@ -35,7 +35,7 @@ protected:
             return RegisterSpriteBindings(test::State());
         }();
         ASSERT_TRUE(registered);
-        g_texture = test::Adopt(new test::MemoryTexture(64, 64, 64, 64));
+        g_texture = ph::AdoptReference(new test::MemoryTexture(64, 64, 64, 64));
         pr::SetTextureLookup(LookUp);
     }
     void TearDown() override

@@ -74,7 +74,7 @@ TEST(Sprite, FromTextureRectangle)
 TEST(Sprite, FromTextureNameTakesTheWholeImage)
 {
     pr::SetTextureLookup(LookUp);
-    ph::Pointer<MemoryTexture> odd = test::Adopt(new MemoryTexture(33, 20, 64, 32));
+    ph::Pointer<MemoryTexture> odd = ph::AdoptReference(new MemoryTexture(33, 20, 64, 32));
     g_named["odd"] = odd.Get();
 
     pr::Sprite named("odd", false);
@@ -177,8 +177,8 @@ TEST(Sprite, AlphaDrawsLeaveTheColourAsItWas)
 
 TEST(Sprite, SetTextureKeepsTheSamePixelArea)
 {
-    ph::Pointer<MemoryTexture> small = test::Adopt(new MemoryTexture(64, 64, 64, 64));
-    ph::Pointer<MemoryTexture> wide = test::Adopt(new MemoryTexture(128, 64, 128, 64));
+    ph::Pointer<MemoryTexture> small = ph::AdoptReference(new MemoryTexture(64, 64, 64, 64));
+    ph::Pointer<MemoryTexture> wide = ph::AdoptReference(new MemoryTexture(128, 64, 128, 64));
     pr::Sprite sprite(small.Get(), 16, 8, 32, 16);
     ExpectTexCoords(sprite.GetRenderQuad(), 0.25f, 0.125f, 0.75f, 0.375f);
 
@@ -196,7 +196,7 @@ TEST(Sprite, SetTextureKeepsTheSamePixelArea)
 
 TEST(Sprite, TestPointReadsTheFramesPixel)
 {
-    ph::Pointer<MemoryTexture> texture = test::Adopt(new MemoryTexture(64, 64, 64, 64, 0));
+    ph::Pointer<MemoryTexture> texture = ph::AdoptReference(new MemoryTexture(64, 64, 64, 64, 0));
     texture->Pixel(10, 20) = 0x01000000u; // the faintest visible alpha
     texture->Pixel(63, 20) = 0xFF000000u;
     pr::Sprite sprite(texture.Get(), 10, 20, 8, 8);
@@ -222,7 +222,7 @@ TEST(Sprite, TestPointReadsTheFramesPixel)
 
 TEST(Sprite, TestPointWrapsRectanglesPastTheSurfaceAndRejectsNegativeOnes)
 {
-    ph::Pointer<MemoryTexture> texture = test::Adopt(new MemoryTexture(64, 64, 64, 64, 0));
+    ph::Pointer<MemoryTexture> texture = ph::AdoptReference(new MemoryTexture(64, 64, 64, 64, 0));
     texture->Pixel(2, 5) = 0xFF000000u;
     // A rectangle reaching past the right edge reads the left edge again.
     pr::Sprite past(texture.Get(), 60, 5, 8, 8);

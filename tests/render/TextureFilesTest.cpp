@@ -83,8 +83,8 @@ TEST(MergeAlphaTexture, AlphaImageRedChannelBecomesTheAlpha)
         {"odd sizes", 100, 75, 33, 17},
     };
     for (const Case& c : cases) {
-        auto color = test::Adopt(new MemoryTexture(c.width, c.height, c.width, c.height));
-        auto alpha = test::Adopt(new MemoryTexture(c.alphaWidth, c.alphaHeight, c.alphaWidth,
+        auto color = ph::AdoptReference(new MemoryTexture(c.width, c.height, c.width, c.height));
+        auto alpha = ph::AdoptReference(new MemoryTexture(c.alphaWidth, c.alphaHeight, c.alphaWidth,
                                                    c.alphaHeight));
         for (int y = 0; y < c.height; ++y)
             for (int x = 0; x < c.width; ++x)
@@ -115,8 +115,8 @@ TEST(MergeAlphaTexture, AlphaImageRedChannelBecomesTheAlpha)
 
 TEST(MergeAlphaTexture, NothingMergedWhenATextureCannotBeLocked)
 {
-    auto color = test::Adopt(new MemoryTexture(4, 4, 4, 4, 0xFF123456u));
-    auto alpha = test::Adopt(new MemoryTexture(4, 4, 4, 4, 0xFF000000u));
+    auto color = ph::AdoptReference(new MemoryTexture(4, 4, 4, 4, 0xFF123456u));
+    auto alpha = ph::AdoptReference(new MemoryTexture(4, 4, 4, 4, 0xFF000000u));
 
     // The alpha texture is busy: the colour texture's lock is undone.
     ASSERT_NE(alpha->Lock(ph::Rect_t<int32_t>(), pr::Texture::kLockReadOnly), nullptr);
