@@ -30,7 +30,11 @@ public:
             ADD_FAILURE() << "cannot create a temporary folder from " << pattern;
         path_ = pattern + "/";
     }
-    ~TempFolder()
+    ~TempFolder() { RemoveAll(); }
+
+    // The folder and everything in it. For processes that end without
+    // running destructors (a test's fresh program copy ends with _Exit).
+    void RemoveAll() const
     {
         nftw(path_.c_str(),
              [](const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); },

@@ -74,6 +74,7 @@ TEST_F(ApplicationStartTest, StartsInOrderWithTheSettingsCopyInPlaceBeforePreini
                       !Engine_Impl::Instance()->System_GetStateHwnd(ENGINE_HWND),
                   "window closed", failures);
             std::fprintf(stderr, "child done\n");
+            folder.RemoveAll();
             std::_Exit(failures);
         },
         testing::ExitedWithCode(0), "child done");
@@ -120,6 +121,7 @@ TEST_F(ApplicationStartTest, WithoutASoundCardTheWarningIsReportedAndTheGameGoes
                     std::string::npos)
                 std::fprintf(stderr, "both in the log\n");
             std::fprintf(stderr, "game went on\n");
+            folder.RemoveAll();
             std::_Exit(0);
         },
         testing::ExitedWithCode(0),
@@ -148,6 +150,7 @@ TEST_F(ApplicationStartTest, AFailedStartSaysWhyOnStandardError)
             Create();
             const bool started = application->Init();
             application.reset();
+            folder.RemoveAll();
             std::_Exit(started ? 1 : 0);
         },
         testing::ExitedWithCode(0), "system initialization failed\\. Can't create window: .+");

@@ -257,7 +257,10 @@ protected:
     // process ends), and later tests in this program must find a fresh engine.
     void RunIsolated(const std::function<void()>& steps)
     {
-        RunInFreshProgramCopy(steps, [&] { application.reset(); });
+        RunInFreshProgramCopy(steps, [&] {
+            application.reset();
+            folder.RemoveAll();
+        });
     }
 
     std::string ProgramFolder() const { return folder / "program/"; }

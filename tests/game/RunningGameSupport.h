@@ -44,7 +44,10 @@ protected:
     // Runs the steps in a fresh copy of this test program.
     void RunIsolated(const std::function<void()>& steps)
     {
-        apptest::RunInFreshProgramCopy(steps, [&] { application.reset(); });
+        apptest::RunInFreshProgramCopy(steps, [&] {
+            application.reset();
+            folder.RemoveAll();
+        });
     }
 
     void AddScript(const std::string& name, const std::string& text)
