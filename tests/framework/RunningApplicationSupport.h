@@ -12,6 +12,7 @@
 
 #include "../engine/FakePlatform.h"
 #include "../foundation/FileTestSupport.h"
+#include "../support/FreshProgramCopy.h"
 #include "../support/ScopedEnvironment.h"
 #include "engine/Engine_Impl.h"
 #include "foundation/AutoreleasePool.h"
@@ -191,43 +192,6 @@ inline bool RegisterApplicationTestBindings(lua_State* state)
     return RegisterGeometryBindings(state) && RegisterObjectBindings(state) &&
            RegisterCompositeObjectBindings(state) && RegisterSpriteBindings(state) &&
            RegisterApplicationBindings(state);
-}
-
-// Runs `steps`, then `cleanup`, in a fresh copy of this test program: the
-// test is started again there, runs up to this call, runs the steps and ends.
-// A failure inside fails the test here with the copy's message.
-inline void RunInFreshProgramCopy(const std::function<void()>& steps,
-                                  const std::function<void()>& cleanup)
-{
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            // The copy prints nothing of its own: its checks are collected
-            // and written to standard error, which the failure here shows.
-            testing::TestPartResultArray results;
-            {
-                testing::ScopedFakeTestPartResultReporter collect(
-                    testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &results);
-                steps();
-                cleanup();
-            }
-            int failures = 0;
-            for (int i = 0; i < results.size(); ++i) {
-                const testing::TestPartResult& result = results.GetTestPartResult(i);
-                if (!result.failed())
-                    continue;
-                ++failures;
-                std::fprintf(stderr, "%s:%d: %s\n",
-                             result.file_name() ? result.file_name() : "?",
-                             result.line_number(), result.message());
-            }
-            // Without the exit-time leak check: the graphics driver's threads
-            // still wind down from the closed window then, and stopping them
-            // for the check can fail.
-            std::_Exit(failures ? 1 : 0);
-        },
-        ::testing::ExitedWithCode(0), "")
-        << "the steps failed in the test program's copy";
 }
 
 class RunningApplicationTest : public ::testing::Test {
