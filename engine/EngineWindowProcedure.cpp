@@ -109,6 +109,7 @@ void Engine_Impl::System_PaintWindow(platform::Window& window)
 
 void Engine_Impl::Input_ApplyCursorAt(const platform::Window& window, int x, int y)
 {
-    const platform::WindowRect area = window.GetClientArea();
-    Input_ApplyCursor(x >= 0 && y >= 0 && x < area.width && y < area.height);
+    int width = 0, height = 0;
+    window.GetPictureSize(width, height);
+    Input_ApplyCursor(x >= 0 && y >= 0 && x < width && y < height);
 }

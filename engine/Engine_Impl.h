@@ -227,7 +227,7 @@ public:
     // engine is active, the pointer over the client area and ENGINE_HIDEMOUSE
     // on; the system cursor otherwise.
     void Input_ApplyCursor(bool overClientArea);
-    // The same for a pointer position in client coordinates.
+    // The same for a pointer position in picture pixels (Window::ToPicture).
     void Input_ApplyCursorAt(const platform::Window& window, int x, int y);
 
     // --- Graphics part (filled by the device) -------------------------------

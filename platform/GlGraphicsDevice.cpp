@@ -110,7 +110,7 @@ GlGraphicsDevice* GlGraphicsDevice::ForWindow(const Window& window)
     return nullptr;
 }
 
-GlGraphicsDevice::GlGraphicsDevice(const Window& window, SDL_Window* sdlWindow, void* context)
+GlGraphicsDevice::GlGraphicsDevice(Window& window, SDL_Window* sdlWindow, void* context)
     : window_(window), sdlWindow_(sdlWindow), context_(context),
       state_(std::make_shared<GlContextState>()), view_(Matrix4::Identity()),
       projection_(Matrix4::Identity())
@@ -122,6 +122,7 @@ GlGraphicsDevice::~GlGraphicsDevice()
 {
     auto& devices = LiveDevices();
     devices.erase(std::remove(devices.begin(), devices.end(), this), devices.end());
+    window_.SetPictureSize(0, 0);
     SDL_GL_MakeCurrent(sdlWindow_, context_);
     ReleaseBackBuffer();
     glDeleteFramebuffers(1, &targetFramebuffer_);
@@ -207,6 +208,7 @@ bool GlGraphicsDevice::MakeBackBuffer(const PresentationSettings& settings)
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
     SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+    window_.SetPictureSize(settings.width, settings.height);
     return true;
 }
 
@@ -311,15 +313,12 @@ bool GlGraphicsDevice::Present()
     if (windowWidth <= 0 || windowHeight <= 0 || !backFramebuffer_)
         return false;
 
-    // The largest size of the back buffer's shape that fits, centred.
-    int shownWidth = windowWidth;
-    int shownHeight = static_cast<int>(static_cast<long long>(height) * windowWidth / width);
-    if (shownHeight > windowHeight) {
-        shownHeight = windowHeight;
-        shownWidth = static_cast<int>(static_cast<long long>(width) * windowHeight / height);
-    }
-    const int left = (windowWidth - shownWidth) / 2;
-    const int bottom = (windowHeight - shownHeight) / 2;
+    // Pointer positions are mapped through the same fit (Window::ToPicture).
+    const WindowRect shown = FitPicture(width, height, windowWidth, windowHeight);
+    const int shownWidth = shown.width;
+    const int shownHeight = shown.height;
+    const int left = shown.x;
+    const int bottom = shown.y; // centred: the gap below equals the gap above
 
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -64,7 +64,7 @@ public:
     void Draw(Primitive primitive, int count) override;
 
 private:
-    GlGraphicsDevice(const Window& window, SDL_Window* sdlWindow, void* context);
+    GlGraphicsDevice(Window& window, SDL_Window* sdlWindow, void* context);
 
     bool Start(const PresentationSettings& settings, std::string* error);
     bool MakeBackBuffer(const PresentationSettings& settings);
@@ -73,7 +73,7 @@ private:
     void BindDrawTarget();
     void ApplyUniforms();
 
-    const Window& window_;
+    Window& window_;
     SDL_Window* sdlWindow_;
     void* context_; // SDL_GLContext
     std::shared_ptr<GlContextState> state_;

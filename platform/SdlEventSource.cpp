@@ -194,6 +194,7 @@ bool SdlEventSource::Translate(const SDL_Event& event, WindowMessage& message)
         message.modifiers = ToModifiers(SDL_GetModState());
         message.x = event.motion.x;
         message.y = event.motion.y;
+        message.window->ToPicture(message.x, message.y);
         message.type = MessageType::MouseMove;
         pending_ = message;
         hasPending_ = true;
@@ -209,6 +210,7 @@ bool SdlEventSource::Translate(const SDL_Event& event, WindowMessage& message)
         message.modifiers = ToModifiers(SDL_GetModState());
         message.x = event.button.x;
         message.y = event.button.y;
+        message.window->ToPicture(message.x, message.y);
         if (event.type == SDL_MOUSEBUTTONUP)
             message.type = MessageType::ButtonUp;
         else if (event.button.clicks >= 2 && event.button.clicks % 2 == 0)
@@ -227,6 +229,7 @@ bool SdlEventSource::Translate(const SDL_Event& event, WindowMessage& message)
         message.type = MessageType::MouseWheel;
         message.x = event.wheel.mouseX;
         message.y = event.wheel.mouseY;
+        message.window->ToPicture(message.x, message.y);
         return true;
 
     default:

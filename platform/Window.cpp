@@ -211,8 +211,80 @@ void Window::SetCursor(Cursor* cursor)
         cursor->Apply();
 }
 
+WindowRect FitPicture(int pictureWidth, int pictureHeight, int areaWidth, int areaHeight)
+{
+    WindowRect shown;
+    if (pictureWidth <= 0 || pictureHeight <= 0 || areaWidth <= 0 || areaHeight <= 0)
+        return shown;
+    shown.width = areaWidth;
+    shown.height = static_cast<int>(static_cast<long long>(pictureHeight) * areaWidth / pictureWidth);
+    if (shown.height > areaHeight) {
+        shown.height = areaHeight;
+        shown.width = static_cast<int>(static_cast<long long>(pictureWidth) * areaHeight / pictureHeight);
+    }
+    shown.x = (areaWidth - shown.width) / 2;
+    shown.y = (areaHeight - shown.height) / 2;
+    return shown;
+}
+
+namespace {
+
+// Floor division: positions left of or above the picture stay negative.
+int FloorDivide(long long numerator, long long denominator)
+{
+    long long quotient = numerator / denominator;
+    if ((numerator % denominator != 0) && ((numerator < 0) != (denominator < 0)))
+        --quotient;
+    return static_cast<int>(quotient);
+}
+
+} // namespace
+
+void Window::SetPictureSize(int width, int height)
+{
+    pictureWidth_ = width > 0 && height > 0 ? width : 0;
+    pictureHeight_ = width > 0 && height > 0 ? height : 0;
+}
+
+void Window::GetPictureSize(int& width, int& height) const
+{
+    if (pictureWidth_ > 0) {
+        width = pictureWidth_;
+        height = pictureHeight_;
+    } else {
+        SDL_GetWindowSize(window_, &width, &height);
+    }
+}
+
+void Window::ToPicture(int& x, int& y) const
+{
+    if (pictureWidth_ <= 0)
+        return;
+    int areaWidth = 0, areaHeight = 0;
+    SDL_GetWindowSize(window_, &areaWidth, &areaHeight);
+    if (areaWidth == pictureWidth_ && areaHeight == pictureHeight_)
+        return;
+    const WindowRect shown = FitPicture(pictureWidth_, pictureHeight_, areaWidth, areaHeight);
+    if (shown.width <= 0 || shown.height <= 0)
+        return;
+    x = FloorDivide(static_cast<long long>(x - shown.x) * pictureWidth_, shown.width);
+    y = FloorDivide(static_cast<long long>(y - shown.y) * pictureHeight_, shown.height);
+}
+
 void Window::WarpCursor(int x, int y)
 {
+    if (pictureWidth_ > 0) {
+        int areaWidth = 0, areaHeight = 0;
+        SDL_GetWindowSize(window_, &areaWidth, &areaHeight);
+        const WindowRect shown = FitPicture(pictureWidth_, pictureHeight_, areaWidth, areaHeight);
+        if (shown.width > 0 && shown.height > 0) {
+            // The middle of the picture pixel, so that mapping back gives it.
+            x = shown.x + static_cast<int>((static_cast<long long>(2 * x + 1) * shown.width) /
+                                           (2LL * pictureWidth_));
+            y = shown.y + static_cast<int>((static_cast<long long>(2 * y + 1) * shown.height) /
+                                           (2LL * pictureHeight_));
+        }
+    }
     SDL_WarpMouseInWindow(window_, x, y);
 }
 
@@ -223,13 +295,14 @@ void Window::GetCursorPosition(int& x, int& y) const
     // where it last was relative to the window it left.
     if (focus == window_ || focus == nullptr) {
         SDL_GetMouseState(&x, &y);
-        return;
+    } else {
+        int globalX = 0, globalY = 0, left = 0, top = 0;
+        SDL_GetGlobalMouseState(&globalX, &globalY);
+        SDL_GetWindowPosition(window_, &left, &top);
+        x = globalX - left;
+        y = globalY - top;
     }
-    int globalX = 0, globalY = 0, left = 0, top = 0;
-    SDL_GetGlobalMouseState(&globalX, &globalY);
-    SDL_GetWindowPosition(window_, &left, &top);
-    x = globalX - left;
-    y = globalY - top;
+    ToPicture(x, y);
 }
 
 void Window::SetMouseCapture(bool captured)

@@ -21,6 +21,10 @@ struct WindowRect {
     int height = 0;
 };
 
+// Where a picture of one size is shown in an area of another: the largest
+// size of the picture's shape that fits, centred (bars fill the rest).
+WindowRect FitPicture(int pictureWidth, int pictureHeight, int areaWidth, int areaHeight);
+
 // How a window starts. The defaults make a visible 800 x 600 window centred
 // on the desktop.
 struct WindowSettings {
@@ -81,11 +85,23 @@ public:
     // The client area's position on the desktop and its size.
     WindowRect GetClientArea() const;
 
+    // The picture drawn into the window (the graphics device's back buffer).
+    // When the client area has another size (full screen covers the whole
+    // desktop) the picture is shown fitted (FitPicture), and every pointer
+    // position of this window — messages, GetCursorPosition, WarpCursor — is
+    // in picture pixels, as if the display had switched to the picture's
+    // size. 0 x 0 (the default) means the client area's own size.
+    void SetPictureSize(int width, int height);
+    // The picture's size, or the client area's when none is set.
+    void GetPictureSize(int& width, int& height) const;
+    // A client-area position to picture pixels (floor division).
+    void ToPicture(int& x, int& y) const;
+
     // The pointer over this window: visible or not, its shape, its position.
     void SetCursorVisible(bool visible);
     void SetCursor(Cursor* cursor);
     void WarpCursor(int x, int y);
-    // The pointer in client coordinates (may lie outside the client area).
+    // The pointer in picture pixels (may lie outside the picture).
     void GetCursorPosition(int& x, int& y) const;
     // While captured the window keeps receiving mouse messages when the
     // pointer leaves it (where the window system allows it).
@@ -116,6 +132,8 @@ private:
     WindowProcedure* procedure_;
     bool fullScreen_ = false;
     bool grabKeyboardInFullScreen_ = false;
+    int pictureWidth_ = 0;
+    int pictureHeight_ = 0;
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "../support/SdlEventInjection.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
+#include "platform/GraphicsDevice.h"
 #include "platform/SdlEventSource.h"
 #include "platform/Window.h"
 #include "platform/WindowMessage.h"
@@ -224,3 +225,66 @@ TEST(ClockTest, TheSystemClockMovesWithSleep)
 }
 
 } // namespace
+
+// Full screen covers the whole desktop while the device keeps a back buffer
+// of the game's size, shown fitted with bars: pointer positions reach the
+// engine in picture pixels, as after a real display mode switch.
+TEST(WindowTest, PointerPositionsAreInPicturePixelsWhenThePictureIsFitted)
+{
+    DesktopSize size("1366x768"); // a laptop: 1024 x 768 shows with bars of 171
+    platform::WindowSettings settings;
+    settings.fullScreen = true;
+    auto window = platform::Window::Create(settings);
+    ASSERT_NE(window, nullptr);
+    const platform::WindowRect fit = platform::FitPicture(1024, 768, 1366, 768);
+    EXPECT_EQ(fit.x, 171);
+    EXPECT_EQ(fit.y, 0);
+    EXPECT_EQ(fit.width, 1024);
+    EXPECT_EQ(fit.height, 768);
+
+    platform::PresentationSettings presentation;
+    presentation.width = 1024;
+    presentation.height = 768;
+    std::string error;
+    auto device = platform::GraphicsDevice::Create(*window, presentation, &error);
+    ASSERT_NE(device, nullptr) << error;
+    int width = 0, height = 0;
+    window->GetPictureSize(width, height);
+    EXPECT_EQ(width, 1024);
+    EXPECT_EQ(height, 768);
+
+    sdl_injection::DropQueuedEvents();
+    platform::SdlEventSource source;
+    const struct {
+        int windowX, windowY, pictureX, pictureY;
+    } cases[] = {
+        {171, 0, 0, 0}, {171 + 512, 384, 512, 384}, {1194, 767, 1023, 767}, {0, 10, -171, 10},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(sdl_injection::PushButton(window->GetId(), SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT,
+                                              1, c.windowX, c.windowY));
+        platform::WindowMessage message;
+        bool seen = false;
+        while (source.Poll(message)) {
+            if (message.type == platform::MessageType::ButtonDown) {
+                EXPECT_EQ(message.x, c.pictureX) << c.windowX;
+                EXPECT_EQ(message.y, c.pictureY) << c.windowY;
+                seen = true;
+            }
+        }
+        EXPECT_TRUE(seen) << c.windowX;
+    }
+
+    // The pointer put at a picture pixel reads back as that pixel.
+    window->WarpCursor(300, 200);
+    int x = 0, y = 0;
+    window->GetCursorPosition(x, y);
+    EXPECT_EQ(x, 300);
+    EXPECT_EQ(y, 200);
+
+    // Without a device the window's own pixels count again.
+    device.reset();
+    window->GetPictureSize(width, height);
+    EXPECT_EQ(width, 1366);
+    EXPECT_EQ(height, 768);
+}
