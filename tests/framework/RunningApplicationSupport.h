@@ -194,6 +194,48 @@ inline bool RegisterApplicationTestBindings(lua_State* state)
            RegisterApplicationBindings(state);
 }
 
+// Runs the application's main loop until a frame driver's last frame; the
+// driver's frame deltas are returned.
+inline std::vector<float> RunApplicationFrames(wf::Application& application, int count,
+                                               std::function<void(int frame)> onFrame)
+{
+    ph::Pointer<FrameDriver> driver(new FrameDriver);
+    driver->Release();
+    driver->lastFrame = count;
+    driver->onFrame = std::move(onFrame);
+    application.Add(driver.Get());
+    application.Run();
+    ph::AutoreleasePool pool;
+    application.Remove(driver.Get());
+    EXPECT_EQ(driver->frames, count);
+    return driver->deltas;
+}
+
+// Messages for the engine's window, queued as the window system would.
+inline platform::WindowMessage WindowMessageFor(Engine_Impl* engine, platform::MessageType type)
+{
+    platform::WindowMessage message;
+    message.type = type;
+    message.window = engine->System_GetStateHwnd(ENGINE_HWND);
+    return message;
+}
+inline void PushMouseMessage(ScriptedEventSource& events, Engine_Impl* engine,
+                             platform::MessageType type, int x, int y, int button)
+{
+    platform::WindowMessage message = WindowMessageFor(engine, type);
+    message.x = x;
+    message.y = y;
+    message.key = button;
+    events.Push(message);
+}
+inline void PushKeyMessage(ScriptedEventSource& events, Engine_Impl* engine,
+                           platform::MessageType type, int key)
+{
+    platform::WindowMessage message = WindowMessageFor(engine, type);
+    message.key = key;
+    events.Push(message);
+}
+
 class RunningApplicationTest : public ::testing::Test {
 protected:
     // The virtual desktop is set per test before SetUp runs Start.
@@ -259,16 +301,7 @@ protected:
     // Runs the main loop until the driver's last frame.
     void RunFrames(int count, std::function<void(int frame)> onFrame = nullptr)
     {
-        ph::Pointer<FrameDriver> driver(new FrameDriver);
-        driver->Release();
-        driver->lastFrame = count;
-        driver->onFrame = std::move(onFrame);
-        application->Add(driver.Get());
-        application->Run();
-        ph::AutoreleasePool pool;
-        application->Remove(driver.Get());
-        EXPECT_EQ(driver->frames, count);
-        lastDeltas = driver->deltas;
+        lastDeltas = RunApplicationFrames(*application, count, std::move(onFrame));
     }
 
     // Adds a box element as a child of the application.
@@ -283,25 +316,13 @@ protected:
 
     platform::WindowMessage Message(platform::MessageType type)
     {
-        platform::WindowMessage message;
-        message.type = type;
-        message.window = engine->System_GetStateHwnd(ENGINE_HWND);
-        return message;
+        return WindowMessageFor(engine, type);
     }
     void PushMouse(platform::MessageType type, int x, int y, int button = 0)
     {
-        platform::WindowMessage message = Message(type);
-        message.x = x;
-        message.y = y;
-        message.key = button;
-        events.Push(message);
+        PushMouseMessage(events, engine, type, x, y, button);
     }
-    void PushKey(platform::MessageType type, int key)
-    {
-        platform::WindowMessage message = Message(type);
-        message.key = key;
-        events.Push(message);
-    }
+    void PushKey(platform::MessageType type, int key) { PushKeyMessage(events, engine, type, key); }
 
     std::string desktopSize = "1920x1080";
     ScopedEnvironment environment;

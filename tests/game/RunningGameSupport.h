@@ -83,15 +83,7 @@ protected:
     // Runs the main loop until the driver's last frame.
     void RunFrames(int count, std::function<void(int frame)> onFrame = nullptr)
     {
-        ph::Pointer<FrameDriver> driver(new FrameDriver);
-        driver->Release();
-        driver->lastFrame = count;
-        driver->onFrame = std::move(onFrame);
-        application->Add(driver.Get());
-        application->Run();
-        ph::AutoreleasePool pool;
-        application->Remove(driver.Get());
-        EXPECT_EQ(driver->frames, count);
+        apptest::RunApplicationFrames(*application, count, std::move(onFrame));
     }
 
     bool RunLua(const std::string& text)
@@ -102,25 +94,13 @@ protected:
 
     platform::WindowMessage Message(platform::MessageType type)
     {
-        platform::WindowMessage message;
-        message.type = type;
-        message.window = engine->System_GetStateHwnd(ENGINE_HWND);
-        return message;
+        return apptest::WindowMessageFor(engine, type);
     }
     void PushMouse(platform::MessageType type, int x, int y, int button = 0)
     {
-        platform::WindowMessage message = Message(type);
-        message.x = x;
-        message.y = y;
-        message.key = button;
-        events.Push(message);
+        apptest::PushMouseMessage(events, engine, type, x, y, button);
     }
-    void PushKey(platform::MessageType type, int key)
-    {
-        platform::WindowMessage message = Message(type);
-        message.key = key;
-        events.Push(message);
-    }
+    void PushKey(platform::MessageType type, int key) { apptest::PushKeyMessage(events, engine, type, key); }
 
     ScopedEnvironment environment;
     testfiles::TempFolder folder;
