@@ -1,4 +1,5 @@
 // The game program.
+#include "foundation/LeakCheck.h"
 #include "game/ProgramEntry.h"
 
 #include <vector>
@@ -6,5 +7,7 @@
 int main(int argc, char** argv)
 {
     const std::vector<ph::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return RunProgram(arguments, ProgramVariant::kGame);
+    const int code = RunProgram(arguments, ProgramVariant::kGame);
+    ph::CheckLeaksNow();
+    return code;
 }

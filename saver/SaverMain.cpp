@@ -1,6 +1,7 @@
 // The screensaver program: the game's start-up, except that a settings or
 // preview request from the desktop ("/c", "/p" anywhere on the command line)
 // ends it at once.
+#include "foundation/LeakCheck.h"
 #include "game/ProgramEntry.h"
 
 #include <vector>
@@ -25,5 +26,7 @@ int main(int argc, char** argv)
     const std::vector<ph::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (IsSettingsOrPreviewRequest(arguments))
         return 0;
-    return RunProgram(arguments, ProgramVariant::kScreensaver);
+    const int code = RunProgram(arguments, ProgramVariant::kScreensaver);
+    ph::CheckLeaksNow();
+    return code;
 }

@@ -1,5 +1,6 @@
 // Shared main of the test programs: headless drivers are chosen before any
 // test can open a window or an audio device.
+#include "foundation/LeakCheck.h"
 #include "tests/support/LeakSuppressions.h"
 
 #include <gtest/gtest.h>
@@ -21,5 +22,7 @@ int main(int argc, char** argv)
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    ph::CheckLeaksNow();
+    return result;
 }
