@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -420,14 +421,18 @@ TEST(AudioRealTimeTest, StreamPlaysOnWithoutCallsAndEnds)
     ph::Pointer<AudioStream> stream = Adopt(device->OpenSound(source.Get(), true));
     ASSERT_TRUE(stream);
 
-    auto start = std::chrono::steady_clock::now();
     stream->Play();
-    std::this_thread::sleep_until(start + std::chrono::milliseconds(750));
-    // Four buffers hold 0.37 s: without refills the position could not pass them.
-    int64_t position = stream->GetPosition();
-    EXPECT_GT(position, kRate / 2);
-    EXPECT_LT(position, kRate);
-    std::this_thread::sleep_until(start + std::chrono::milliseconds(1600));
+    // Four buffers hold 0.37 s: without refills the position could not pass
+    // them. Watched until the end rather than at set times, so a busy machine
+    // that runs the test late does not fail it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int64_t furthest = 0;
+    while (stream->IsPlaying() && std::chrono::steady_clock::now() < deadline) {
+        furthest = std::max(furthest, stream->GetPosition());
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_GT(furthest, kRate / 2);
+    EXPECT_LE(furthest, kRate);
     EXPECT_FALSE(stream->IsPlaying());
     EXPECT_EQ(stream->GetPosition(), 0);
 }

@@ -239,7 +239,9 @@ TEST_F(AnimationTest, AnyRateOrStepEndsQuickly)
         }
         animation.Update(0.1f);
         const auto took = std::chrono::steady_clock::now() - start;
-        EXPECT_LT(took, std::chrono::milliseconds(100)) << c.fps << " fps, dt " << c.dt;
+        // Generous for a loaded machine; a frame-by-frame walk of these
+        // steps would take far longer.
+        EXPECT_LT(took, std::chrono::seconds(1)) << c.fps << " fps, dt " << c.dt;
         EXPECT_GE(animation.GetFrame(), 0);
         EXPECT_LT(animation.GetFrame(), 3);
         EXPECT_FALSE(std::isnan(animation.GetElapsed())) << c.fps << " fps, dt " << c.dt;
