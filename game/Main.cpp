@@ -1,5 +1,4 @@
 // The game program.
-#include "foundation/LeakCheck.h"
 #include "game/ProgramEntry.h"
 
 #include <vector>
@@ -7,7 +6,5 @@
 int main(int argc, char** argv)
 {
     const std::vector<ph::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const int code = RunProgram(arguments, ProgramVariant::kGame);
-    ph::CheckLeaksNow();
-    return code;
+    return RunProgram(arguments, ProgramVariant::kGame);
 }

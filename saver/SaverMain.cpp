@@ -1,7 +1,6 @@
 // The screensaver program: the game's start-up, except that a settings or
 // preview request from the desktop ("/c", "/p" anywhere on the command line)
 // ends it at once.
-#include "foundation/LeakCheck.h"
 #include "game/ProgramEntry.h"
 
 #include <vector>
@@ -26,7 +25,5 @@ int main(int argc, char** argv)
     const std::vector<ph::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (IsSettingsOrPreviewRequest(arguments))
         return 0;
-    const int code = RunProgram(arguments, ProgramVariant::kScreensaver);
-    ph::CheckLeaksNow();
-    return code;
+    return RunProgram(arguments, ProgramVariant::kScreensaver);
 }

@@ -122,6 +122,10 @@ public:
         environment["XDG_DATA_HOME"] = folder_ / "home";
         environment["VELLMOOR_DESKTOP_SIZE"] = "1920x1080";
         environment["LSAN_OPTIONS"] = "suppressions=" + (folder_ / "suppressions.txt");
+        // Options given by the person running the tests come last and win.
+        std::string& sanitizer = environment["ASAN_OPTIONS"];
+        sanitizer = sanitizer.empty() ? SanitizerOptions()
+                                      : std::string(SanitizerOptions()) + ":" + sanitizer;
         for (const auto& entry : extraEnvironment)
             environment[entry.first] = entry.second;
 

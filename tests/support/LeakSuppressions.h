@@ -21,3 +21,13 @@ inline const char* LeakSuppressions()
            "leak:libdbus\n"
            "leak:libfontconfig\n";
 }
+
+// AddressSanitizer options for every program the tests run. Its bookkeeping
+// of the thread-local blocks of libraries opened at run time misreads this
+// C library's blocks: the leak check then scans a made-up range and crashes
+// (the graphics driver is such a library). Without it those blocks are not
+// scanned, which only matters for the drivers' own memory, suppressed above.
+inline const char* SanitizerOptions()
+{
+    return "intercept_tls_get_addr=0";
+}

@@ -1,6 +1,5 @@
 // Shared main of the test programs: headless drivers are chosen before any
 // test can open a window or an audio device.
-#include "foundation/LeakCheck.h"
 #include "tests/support/LeakSuppressions.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +13,11 @@ const char* __lsan_default_suppressions()
 {
     return LeakSuppressions();
 }
+
+const char* __asan_default_options()
+{
+    return SanitizerOptions();
+}
 }
 
 int main(int argc, char** argv)
@@ -22,7 +26,5 @@ int main(int argc, char** argv)
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
     ::testing::InitGoogleTest(&argc, argv);
-    const int result = RUN_ALL_TESTS();
-    ph::CheckLeaksNow();
-    return result;
+    return RUN_ALL_TESTS();
 }
