@@ -33,7 +33,7 @@ public:
     ~TempFolder() { RemoveAll(); }
 
     // The folder and everything in it. For processes that end without
-    // running destructors (a test's fresh program copy ends with _Exit).
+    // unwinding to the destructor (a test's fresh program copy ends with exit).
     void RemoveAll() const
     {
         nftw(path_.c_str(),

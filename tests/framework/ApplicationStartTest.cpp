@@ -75,7 +75,7 @@ TEST_F(ApplicationStartTest, StartsInOrderWithTheSettingsCopyInPlaceBeforePreini
                   "window closed", failures);
             std::fprintf(stderr, "child done\n");
             folder.RemoveAll();
-            std::_Exit(failures);
+            std::exit(failures);
         },
         testing::ExitedWithCode(0), "child done");
 }
@@ -122,7 +122,7 @@ TEST_F(ApplicationStartTest, WithoutASoundCardTheWarningIsReportedAndTheGameGoes
                 std::fprintf(stderr, "both in the log\n");
             std::fprintf(stderr, "game went on\n");
             folder.RemoveAll();
-            std::_Exit(0);
+            std::exit(0);
         },
         testing::ExitedWithCode(0),
         "Audio device initialization failed\\.(.|\n)*Warning!: Sound card not detected\\. The "
@@ -151,7 +151,7 @@ TEST_F(ApplicationStartTest, AFailedStartSaysWhyOnStandardError)
             const bool started = application->Init();
             application.reset();
             folder.RemoveAll();
-            std::_Exit(started ? 1 : 0);
+            std::exit(started ? 1 : 0);
         },
         testing::ExitedWithCode(0), "system initialization failed\\. Can't create window: .+");
 }

@@ -40,10 +40,9 @@ inline void RunInFreshProgramCopy(const std::function<void()>& steps,
                              result.file_name() ? result.file_name() : "?",
                              result.line_number(), result.message());
             }
-            // Without the exit-time leak check: the graphics driver's threads
-            // still wind down from the closed window then, and stopping them
-            // for the check can fail.
-            std::_Exit(failures ? 1 : 0);
+            // Ends here, leak check included: the rest of the test is the
+            // original's to run.
+            std::exit(failures ? 1 : 0);
         },
         ::testing::ExitedWithCode(0), "")
         << "the steps failed in the test program's copy";
