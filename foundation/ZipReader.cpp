@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstring>
 #include <new>
+#include <sys/stat.h>
 #include <vector>
 
 namespace ph {
@@ -21,6 +22,9 @@ constexpr uLong kFlagStrongEncryption = 1u << 6;
 constexpr int kMethodStored = 0;
 constexpr int kMethodDeflated = 8;
 constexpr size_t kEncryptionHeaderSize = 12;
+// Deflate cannot expand data by more than this factor: a larger declared
+// size is a damaged record, not a reason to allocate.
+constexpr uint64_t kMaxDeflateRatio = 1032;
 
 // The traditional zip encryption: three keys stirred with CRC-32 steps by
 // every plain byte. Debian's minizip is built without it, so entries are read
@@ -141,10 +145,13 @@ int ZCALLBACK MemoryZipError(voidpf, voidpf)
 
 std::unique_ptr<ZipReader> ZipReader::OpenFile(const string& fullPath)
 {
+    struct stat file;
+    if (stat(fullPath.c_str(), &file) != 0)
+        return nullptr;
     unzFile handle = unzOpen64(fullPath.c_str());
     if (!handle)
         return nullptr;
-    return std::unique_ptr<ZipReader>(new ZipReader(handle));
+    return std::unique_ptr<ZipReader>(new ZipReader(handle, static_cast<uint64_t>(file.st_size)));
 }
 
 std::unique_ptr<ZipReader> ZipReader::OpenMemory(Data<char>* archive)
@@ -163,7 +170,7 @@ std::unique_ptr<ZipReader> ZipReader::OpenMemory(Data<char>* archive)
     unzFile handle = unzOpen2("memory", &functions);
     if (!handle)
         return nullptr;
-    return std::unique_ptr<ZipReader>(new ZipReader(handle));
+    return std::unique_ptr<ZipReader>(new ZipReader(handle, archive->GetCount()));
 }
 
 ZipReader::~ZipReader()
@@ -201,15 +208,21 @@ Pointer<Data<char>> ZipReader::ReadEntry(const string& name, const string& passw
         return nullptr;
     const bool encrypted = (info.flag & kFlagEncrypted) != 0;
     if (info.uncompressed_size == 0 || info.uncompressed_size > INT_MAX ||
-        info.compressed_size > INT_MAX || (info.flag & kFlagStrongEncryption) != 0 ||
+        info.compressed_size > INT_MAX || info.compressed_size > archiveSize_ ||
+        (info.flag & kFlagStrongEncryption) != 0 ||
         (encrypted && (password.empty() || info.compressed_size < kEncryptionHeaderSize)))
         return nullptr;
+    // The sizes must fit each other before the output is allocated.
+    const uint64_t payloadSize = info.compressed_size - (encrypted ? kEncryptionHeaderSize : 0);
 
     int method = 0;
     int level = 0;
     if (unzOpenCurrentFile2(handle_, &method, &level, /*raw=*/1) != UNZ_OK)
         return nullptr;
-    if (method != kMethodStored && method != kMethodDeflated) {
+    if ((method != kMethodStored && method != kMethodDeflated) ||
+        (method == kMethodStored && payloadSize != info.uncompressed_size) ||
+        (method == kMethodDeflated &&
+         info.uncompressed_size > (payloadSize + 1) * kMaxDeflateRatio)) {
         unzCloseCurrentFile(handle_);
         return nullptr;
     }
@@ -229,7 +242,6 @@ Pointer<Data<char>> ZipReader::ReadEntry(const string& name, const string& passw
             return nullptr;
 
         const unsigned char* payload = raw.data();
-        size_t payloadSize = raw.size();
         if (encrypted) {
             TraditionalDecrypter decrypter(password);
             decrypter.Decrypt(raw.data(), raw.size());
@@ -241,16 +253,13 @@ Pointer<Data<char>> ZipReader::ReadEntry(const string& name, const string& passw
             if (raw[kEncryptionHeaderSize - 1] != check)
                 return nullptr;
             payload += kEncryptionHeaderSize;
-            payloadSize -= kEncryptionHeaderSize;
         }
 
         const uint32_t size = static_cast<uint32_t>(info.uncompressed_size);
         Pointer<Data<char>> data = AdoptReference(new Data<char>(size));
         if (method == kMethodStored) {
-            if (payloadSize != size)
-                return nullptr;
             std::memcpy(data->GetData(), payload, size);
-        } else if (!Inflate(payload, payloadSize, data->GetData(), size)) {
+        } else if (!Inflate(payload, static_cast<size_t>(payloadSize), data->GetData(), size)) {
             return nullptr;
         }
         if (Crc32(size, data->GetData()) != static_cast<uint32_t>(info.crc))

@@ -37,9 +37,11 @@ private:
     // Makes the entry current; false when the archive does not list it.
     bool Locate(const string& name);
 
-    explicit ZipReader(void* handle) : handle_(handle) {}
+    ZipReader(void* handle, uint64_t archiveSize) : handle_(handle), archiveSize_(archiveSize) {}
 
     void* handle_;
+    // No entry's stored data can be larger than the archive holding it.
+    uint64_t archiveSize_;
 };
 
 } // namespace ph

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Engine_StringTable.h"
+#include "foundation/Log.h"
 
 namespace wf {
 
@@ -86,7 +87,12 @@ bool LocalizationManager::SetTextXml(const ph::string& fileName)
         engine->Release();
     }
     path += fileName;
-    documentLoaded_ = static_cast<bool>(document_.load_file(path.c_str()));
+    const pugi::xml_parse_result result = document_.load_file(path.c_str());
+    documentLoaded_ = static_cast<bool>(result);
+    // Every text then shows as a placeholder: the log must say why.
+    if (!documentLoaded_)
+        PH_LOG(ph::kLogError) << "Texts file '" << path << "' cannot be read: "
+                              << result.description();
     return documentLoaded_;
 }
 

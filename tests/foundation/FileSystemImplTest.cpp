@@ -1,5 +1,6 @@
 #include "foundation/FileSystemImpl.h"
 #include "tests/foundation/FileTestSupport.h"
+#include "tests/support/LargestAllocation.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,66 @@ TEST_F(FileSystemImplTest, DamagedArchivesFailCleanly)
     EXPECT_FALSE(files_.OpenArchive("cut.zip", "", false));
     EXPECT_FALSE(files_.OpenArchive("missing.zip", "", false));
     EXPECT_FALSE(files_.OpenArchive("missing.zip", "", true));
+}
+
+namespace {
+
+// Writes sizes into the first entry's local and central records, as a
+// damaged or crafted archive may hold them; -1 keeps a size.
+void SetFirstEntrySizes(std::string& archive, int64_t compressed, int64_t uncompressed)
+{
+    const auto put = [&archive](size_t at, int64_t value) {
+        if (value < 0)
+            return;
+        for (int i = 0; i < 4; ++i)
+            archive[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    const size_t local = archive.find("PK\x03\x04");
+    const size_t central = archive.find("PK\x01\x02");
+    ASSERT_NE(local, std::string::npos);
+    ASSERT_NE(central, std::string::npos);
+    put(local + 18, compressed);
+    put(local + 22, uncompressed);
+    put(central + 20, compressed);
+    put(central + 24, uncompressed);
+}
+
+} // namespace
+
+TEST_F(FileSystemImplTest, SizesThatDoNotFitTheArchiveAllocateNothing)
+{
+    // Each archive is a few hundred bytes; its one entry claims sizes it
+    // cannot hold. Reading fails without asking for the claimed memory.
+    struct Case {
+        const char* what;
+        const char* zipOptions;
+        const char* entry;
+        int64_t compressed, uncompressed;
+    };
+    const Case cases[] = {
+        {"stored, data past the end of the archive", "-0", "short.txt", 0x7FFFFFFF, -1},
+        {"stored, data larger than the archive", "-0", "short.txt", 0x100000, 0x100000},
+        {"stored, unpacked size unlike the stored size", "-0", "short.txt", -1, 0x7FFFFFF0},
+        {"deflated, data past the end of the archive", "", "data/scripts/main.lua", 0x40000000, -1},
+        {"deflated, unpacked size beyond what deflate can give", "", "data/scripts/main.lua", -1,
+         0x7FFFFFF0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove((folder_ / "root/pack.zip").c_str());
+        Zip(std::string(c.zipOptions) + " '" + folder_ / "root/pack.zip" + "' " + c.entry);
+        std::string archive = testfiles::ReadFile(folder_ / "root/pack.zip");
+        ASSERT_LT(archive.size(), 4096u);
+        SetFirstEntrySizes(archive, c.compressed, c.uncompressed);
+        testfiles::WriteFile(folder_ / "root/damaged.zip", archive);
+
+        ASSERT_TRUE(files_.OpenArchive("damaged.zip", "", false));
+        bool read = true;
+        const size_t largest = testsupport::LargestAllocationDuring(
+            [&] { read = static_cast<bool>(files_.OpenRead(c.entry, false)); });
+        EXPECT_FALSE(read);
+        EXPECT_LT(largest, 1u << 20);
+    }
 }
 
 TEST_F(FileSystemImplTest, DiskStaysInUseForEverythingButReading)

@@ -190,8 +190,12 @@ TEST_F(LocalizationManagerTest, MissingOrMalformedDocumentsGiveThePlaceholder)
             ASSERT_TRUE(store().SetTextXml("texts.xml"));
             EXPECT_EQ(store().GetStringFromXml("game_title"), "The Hollow Bell");
             for (const char* file : {"broken.xml", "missing.xml"}) {
+                testfiles::LogCapture log;
                 EXPECT_FALSE(store().SetTextXml(file)) << file;
                 EXPECT_EQ(store().GetStringFromXml("game_title"), "INVALID_XML_FILE") << file;
+                ASSERT_EQ(log.lines().size(), 1u) << file;
+                EXPECT_EQ(log.lines()[0].rfind("Texts file '" + folder / file + "' cannot be read: ", 0), 0u)
+                    << log.lines()[0];
             }
             // A document without "Texts" at its top loads but holds no texts.
             EXPECT_TRUE(store().SetTextXml("wrong-root.xml"));
