@@ -1,6 +1,9 @@
 #include "engine/IniFile.h"
 
+#include "foundation/Log.h"
 #include "foundation/String.h"
+
+#include <unistd.h>
 
 #include <fstream>
 #include <vector>
@@ -88,6 +91,13 @@ bool IniFile::Write(const std::string& path, const std::string& section, const s
 {
     bool opened = false;
     std::vector<std::string> lines = ReadLines(path, opened);
+    // Rewriting a file that is there but cannot be read would keep only the
+    // new value and lose every other setting.
+    if (!opened && access(path.c_str(), F_OK) == 0) {
+        PH_LOG(ph::kLogError) << "Settings file " << path << " cannot be read; " << section
+                              << "/" << key << " not written.";
+        return false;
+    }
     const std::string entry = key + "=" + value;
 
     bool inSection = false;

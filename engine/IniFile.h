@@ -13,8 +13,8 @@ public:
                      std::string& value);
 
     // Replaces the key's line, or adds the key at the end of its section, or
-    // adds the section at the end of the file (creating the file). False
-    // when the file cannot be written.
+    // adds the section at the end of the file (creating the file). False,
+    // and the file left as it is, when it cannot be read or written.
     static bool Write(const std::string& path, const std::string& section,
                       const std::string& key, const std::string& value);
 };

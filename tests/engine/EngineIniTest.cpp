@@ -1,6 +1,10 @@
 #include "EngineFixture.h"
 
+#include "engine/IniFile.h"
+
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -79,6 +83,35 @@ TEST_F(EngineIniTest, HandWrittenFilesAreReadAndKeptWhenAValueIsAdded)
     EXPECT_EQ(Read(), "; settings\n[ System ]\n  Language = \"FR\"  \nEmpty=\nName=x=y\nWindowed=1\n"
                       "\n[Other]\nKey=1\n");
     EXPECT_EQ(engine->Ini_GetInt("Other", "Key", 0), 1);
+}
+
+TEST_F(EngineIniTest, AFileThatCannotBeReadIsLeftAsItIs)
+{
+    const std::string original = "[SYSTEM]\nLanguage=FR\nWindowed=1\n";
+    Write(original);
+    const std::string path = folder + "app.ini";
+    // Writable but not readable for its owner; root reads anything, so the
+    // write is made as an ordinary user who owns the file.
+    ASSERT_EQ(chmod(path.c_str(), 0200), 0);
+    const bool root = geteuid() == 0;
+    const uid_t nobody = 65534;
+    if (root) {
+        ASSERT_EQ(chown(path.c_str(), nobody, nobody), 0);
+        ASSERT_EQ(chmod(folder.c_str(), 0711), 0); // the user may reach the file
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (root && (setgid(nobody) != 0 || setuid(nobody) != 0))
+            _exit(2);
+        _exit(IniFile::Write(path, "SYSTEM", "Gamma", "2") ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write reports failure";
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+    EXPECT_EQ(Read(), original);
 }
 
 } // namespace
