@@ -82,6 +82,9 @@ private:
     ph::Pointer<wf::Element> elementUnderMouse_;
     bool loaded_ = false;
     bool entered_ = false;
+    // Set by the stack while Load runs: a push of this screen from its own
+    // Load is refused instead of loading it again, and again.
+    bool loading_ = false;
 };
 
 // Written to a stream: "0x" and the address in upper-case hexadecimal (at

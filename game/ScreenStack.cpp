@@ -52,6 +52,17 @@ void ScreenStack::PushPause(Screen* screen, bool stopTop)
     // The screen's own script may drop every other reference while it loads.
     const ph::Pointer<Screen> keepAlive(screen);
     if (!screen->IsLoaded()) {
+        if (screen->loading_) {
+            PH_LOG(ph::kLogError) << "screen {" << screen->GetName()
+                                  << "} pushed from its own Load; that push is ignored";
+            return;
+        }
+        // Cleared however Load ends (a script error leaves it as an exception).
+        struct LoadingScope {
+            Screen* screen;
+            ~LoadingScope() { screen->loading_ = false; }
+        } loading{screen};
+        screen->loading_ = true;
         if (!screen->Load())
             return;
         screen->SetLoaded();

@@ -28,7 +28,8 @@ public:
 
     // PushPause(screen, true).
     void Push(Screen* screen);
-    // Loads the screen when it never was (a failed load cancels the push),
+    // Loads the screen when it never was (a failed load cancels the push;
+    // a push of the screen from its own Load is ignored, with a log line),
     // pauses the top screen when stopTop, gives the screen a z above the top
     // one unless it has its own, and adds it to the root.
     void PushPause(Screen* screen, bool stopTop);
