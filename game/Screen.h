@@ -73,8 +73,10 @@ protected:
     void SetEntered(bool entered) { entered_ = entered; }
 
 private:
-    // Not counted: the stack sets it on push and clears it on pop and clear,
-    // and clears every link when it is destroyed.
+    // Not counted: the stack sets it on push and clears it on pop and clear;
+    // a script may set it too. The stack keeps a list of the screens linked
+    // to it and clears their links when it is destroyed; a screen destroyed
+    // first leaves that list.
     ScreenStack* stack_ = nullptr;
     // Counted, although only found again every update: a script may remove
     // the element in an input event and ask for it in the next one of the

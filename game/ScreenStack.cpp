@@ -34,6 +34,9 @@ ScreenStack::~ScreenStack()
     } catch (...) {
         LogScriptCallbackError("ScreenStack", "onLeave");
     }
+    // Screens off the stack may still link here (a script set the link).
+    for (Screen* screen : linkedScreens_)
+        screen->stack_ = nullptr;
     PH_LOG(ph::kLogInfo) << "-- deleted [" << LoggedAddress{this} << "] {ScreenStack}";
 }
 
@@ -166,6 +169,18 @@ Screen* ScreenStack::FindGameScreen() const
             return screen.Get();
     }
     return nullptr;
+}
+
+void ScreenStack::NoteLinkedScreen(Screen* screen)
+{
+    linkedScreens_.push_back(screen);
+}
+
+void ScreenStack::ForgetLinkedScreen(Screen* screen)
+{
+    const auto found = std::find(linkedScreens_.begin(), linkedScreens_.end(), screen);
+    if (found != linkedScreens_.end())
+        linkedScreens_.erase(found);
 }
 
 bool ScreenStack::Contains(const Screen* screen) const

@@ -54,7 +54,16 @@ public:
     size_t GetCount() const { return screens_.size(); }
 
 private:
+    friend class Screen;
+
+    // The screens whose stack link points here (Screen::SetScreenStack).
+    void NoteLinkedScreen(Screen* screen);
+    void ForgetLinkedScreen(Screen* screen);
+
     std::vector<ph::Pointer<Screen>> screens_;
+    // Not counted: each screen leaves the list when it links elsewhere or
+    // is destroyed; this stack clears the links left when it is destroyed.
+    std::vector<Screen*> linkedScreens_;
     wf::Object* root_;
 };
 
