@@ -106,6 +106,15 @@ TEST_F(ElementBindingsTest, ValuesKeptAfterTheirObjectsDiedAreScriptErrors)
             << log.lines().back();
         ASSERT_TRUE(Run("T.kept = nil"));
     }
+
+    // A timer calling a method of an element that died before it fired.
+    ASSERT_TRUE(Run("local e = CreateTestElement() root:Add(e) e:Destroy()\n"
+                    "root:Add(CreateTimer(0.1, 'Hide', e))"));
+    test::LogCapture log;
+    Frames(1, 0.25f);
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_NE(log.lines().front().find("attempt to index"), std::string::npos)
+        << log.lines().front();
 }
 
 TEST_F(ElementBindingsTest, ElementValuesThroughGettersSettersAndProperties)
