@@ -11,7 +11,11 @@ public:
     RefCounter() = default;
     RefCounter(const RefCounter&) = delete;
     RefCounter& operator=(const RefCounter&) = delete;
-    virtual ~RefCounter() = default;
+    virtual ~RefCounter()
+    {
+        if (scriptViewed_)
+            DetachScriptViews(this);
+    }
 
     void AddRef() { ++refCount_; }
 
@@ -30,8 +34,16 @@ public:
 
     int32_t GetRefCount() const { return refCount_; }
 
+    // Set once a Lua value without a reference was made for this object
+    // (ScriptObjectViews.h): its destructor then detaches those values.
+    void MarkScriptViewed() { scriptViewed_ = true; }
+
 private:
+    // ScriptObjectViews.cpp.
+    static void DetachScriptViews(const RefCounter* object);
+
     int32_t refCount_ = 1;
+    bool scriptViewed_ = false;
 };
 
 // Typed form of RefCounter::Autorelease for creation sites:

@@ -13,7 +13,9 @@
 //   takes over the first reference instead of adding one: the count is 1, and
 //   the object dies when Lua collects the value and nothing else holds it.
 // - A raw pointer returned to Lua gives Lua no reference: the object must be
-//   kept alive elsewhere (a parent, an autorelease pool). A ph::Pointer
+//   kept alive elsewhere (a parent, an autorelease pool). A script may keep
+//   the value longer; it is detached when the object dies, and using it is
+//   then a script error (ScriptObjectViews.h). A ph::Pointer
 //   returned by value gives Lua one counted reference. A factory whose new
 //   object's first reference belongs to the script returns
 //   wf::AdoptReference(new T(...)).
@@ -71,6 +73,7 @@
 
 #include "foundation/Pointer.h"
 #include "foundation/RefCounter.h"
+#include "foundation/ScriptObjectViews.h"
 
 #include <luabind/class.hpp>
 #include <luabind/wrapper_base.hpp>

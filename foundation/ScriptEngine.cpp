@@ -5,6 +5,7 @@
 #include "foundation/Log.h"
 #include "foundation/LuaCompat.h"
 #include "foundation/LuaStackGuard.h"
+#include "foundation/ScriptObjectViews.h"
 
 #include <lua.hpp>
 #include <luabind/detail/call_function.hpp>
@@ -62,6 +63,8 @@ ScriptEngine::ScriptEngine()
 
 void ScriptEngine::CloseState()
 {
+    // Objects that die while the state closes leave its values alone.
+    SetScriptViewState(nullptr);
     lua_close(state_);
     state_ = nullptr;
     OpenState();
@@ -77,10 +80,12 @@ void ScriptEngine::OpenState()
     OpenLuaCompat(state_);
     luabind::open(state_);
     luabind::set_pcall_callback(&ScriptEngine::OnLuaError);
+    SetScriptViewState(state_);
 }
 
 ScriptEngine::~ScriptEngine()
 {
+    SetScriptViewState(nullptr);
     lua_close(state_);
     state_ = nullptr;
 }

@@ -5,6 +5,7 @@
 // typed form is called.
 
 #include "foundation/ScriptEngine.h"
+#include "foundation/ScriptObjectViews.h"
 
 #include <luabind/detail/call_function.hpp>
 

@@ -1,6 +1,7 @@
 #include "framework/Object.h"
 
 #include "framework/CompositeObject.h"
+#include "framework/ObjectLink.h"
 
 namespace wf {
 
@@ -24,6 +25,8 @@ Object::~Object()
 {
     if (screenException == this)
         screenException = nullptr;
+    while (links_)
+        links_->Unlink();
 }
 
 bool Object::update(float)

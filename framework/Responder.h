@@ -10,7 +10,11 @@ class InputEvent;
 class Responder {
 public:
     Responder() = default;
-    virtual ~Responder() = default;
+    // Leaves the chain: the responders whose next responder this is lose
+    // that link.
+    virtual ~Responder();
+    Responder(const Responder&) = delete;
+    Responder& operator=(const Responder&) = delete;
 
     virtual bool OtherEvent(InputEvent* event);
     virtual bool MouseDown(InputEvent* event);
@@ -28,12 +32,18 @@ public:
     virtual bool ResignKeyFocus();
 
     Responder* GetNextResponder() const { return nextResponder_; }
-    void SetNextResponder(Responder* next) { nextResponder_ = next; }
+    void SetNextResponder(Responder* next);
 
 private:
-    // Not counted: whoever links the chain (the application) keeps the next
-    // responder alive while the link is set and replaces the link.
+    // Not counted: whoever links the chain (the application, a screen for
+    // the objects it creates) replaces the link; a next responder that dies
+    // first clears it.
     Responder* nextResponder_ = nullptr;
+    // The responders whose next responder is this one, as a list through
+    // them (the two sibling fields belong to the list of this one's next).
+    Responder* firstLinked_ = nullptr;
+    Responder* previousLinked_ = nullptr;
+    Responder* nextLinked_ = nullptr;
 };
 
 } // namespace wf

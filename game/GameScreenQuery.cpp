@@ -2,6 +2,7 @@
 
 #include "foundation/LuaStackGuard.h"
 #include "foundation/ScriptEngine.h"
+#include "foundation/ScriptObjectViews.h"
 #include "game/Screen.h"
 #include "game/ScriptCallbackError.h"
 

@@ -68,6 +68,8 @@ Screen::Screen(const ph::string& name)
 
 Screen::~Screen()
 {
+    if (stack_)
+        stack_->ForgetLinkedScreen(this);
     PH_LOG(ph::kLogInfo) << "--- deleted Screen [" << LoggedAddress{this} << "] {" << GetName()
                          << "}";
 }
@@ -147,7 +149,13 @@ void Screen::FadeOut()
 void Screen::SetScreenStack(ScreenStack* stack)
 {
     PH_LOG(ph::kLogWarning) << "clearing screen stack for " << GetName();
+    if (stack == stack_)
+        return;
+    if (stack_)
+        stack_->ForgetLinkedScreen(this);
     stack_ = stack;
+    if (stack_)
+        stack_->NoteLinkedScreen(this);
 }
 
 ScreenStack* Screen::GetScreenStack() const

@@ -73,8 +73,10 @@ protected:
     void SetEntered(bool entered) { entered_ = entered; }
 
 private:
-    // Not counted: the stack sets it on push and clears it on pop and clear,
-    // and clears every link when it is destroyed.
+    // Not counted: the stack sets it on push and clears it on pop and clear;
+    // a script may set it too. The stack keeps a list of the screens linked
+    // to it and clears their links when it is destroyed; a screen destroyed
+    // first leaves that list.
     ScreenStack* stack_ = nullptr;
     // Counted, although only found again every update: a script may remove
     // the element in an input event and ask for it in the next one of the
@@ -82,6 +84,9 @@ private:
     ph::Pointer<wf::Element> elementUnderMouse_;
     bool loaded_ = false;
     bool entered_ = false;
+    // Set by the stack while Load runs: a push of this screen from its own
+    // Load is refused instead of loading it again, and again.
+    bool loading_ = false;
 };
 
 // Written to a stream: "0x" and the address in upper-case hexadecimal (at

@@ -34,6 +34,9 @@ ScreenStack::~ScreenStack()
     } catch (...) {
         LogScriptCallbackError("ScreenStack", "onLeave");
     }
+    // Screens off the stack may still link here (a script set the link).
+    for (Screen* screen : linkedScreens_)
+        screen->stack_ = nullptr;
     PH_LOG(ph::kLogInfo) << "-- deleted [" << LoggedAddress{this} << "] {ScreenStack}";
 }
 
@@ -52,6 +55,17 @@ void ScreenStack::PushPause(Screen* screen, bool stopTop)
     // The screen's own script may drop every other reference while it loads.
     const ph::Pointer<Screen> keepAlive(screen);
     if (!screen->IsLoaded()) {
+        if (screen->loading_) {
+            PH_LOG(ph::kLogError) << "screen {" << screen->GetName()
+                                  << "} pushed from its own Load; that push is ignored";
+            return;
+        }
+        // Cleared however Load ends (a script error leaves it as an exception).
+        struct LoadingScope {
+            Screen* screen;
+            ~LoadingScope() { screen->loading_ = false; }
+        } loading{screen};
+        screen->loading_ = true;
         if (!screen->Load())
             return;
         screen->SetLoaded();
@@ -155,6 +169,18 @@ Screen* ScreenStack::FindGameScreen() const
             return screen.Get();
     }
     return nullptr;
+}
+
+void ScreenStack::NoteLinkedScreen(Screen* screen)
+{
+    linkedScreens_.push_back(screen);
+}
+
+void ScreenStack::ForgetLinkedScreen(Screen* screen)
+{
+    const auto found = std::find(linkedScreens_.begin(), linkedScreens_.end(), screen);
+    if (found != linkedScreens_.end())
+        linkedScreens_.erase(found);
 }
 
 bool ScreenStack::Contains(const Screen* screen) const

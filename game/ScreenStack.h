@@ -28,7 +28,8 @@ public:
 
     // PushPause(screen, true).
     void Push(Screen* screen);
-    // Loads the screen when it never was (a failed load cancels the push),
+    // Loads the screen when it never was (a failed load cancels the push;
+    // a push of the screen from its own Load is ignored, with a log line),
     // pauses the top screen when stopTop, gives the screen a z above the top
     // one unless it has its own, and adds it to the root.
     void PushPause(Screen* screen, bool stopTop);
@@ -53,7 +54,16 @@ public:
     size_t GetCount() const { return screens_.size(); }
 
 private:
+    friend class Screen;
+
+    // The screens whose stack link points here (Screen::SetScreenStack).
+    void NoteLinkedScreen(Screen* screen);
+    void ForgetLinkedScreen(Screen* screen);
+
     std::vector<ph::Pointer<Screen>> screens_;
+    // Not counted: each screen leaves the list when it links elsewhere or
+    // is destroyed; this stack clears the links left when it is destroyed.
+    std::vector<Screen*> linkedScreens_;
     wf::Object* root_;
 };
 

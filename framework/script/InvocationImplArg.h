@@ -2,6 +2,7 @@
 
 #include "foundation/RefCounter.h"
 #include "framework/script/InvocationArg.h"
+#include "framework/script/InvocationTarget.h"
 
 #include <utility>
 
@@ -9,8 +10,8 @@ namespace wf {
 
 // Calls a member function of an engine object with the invocation's
 // argument. The target is not counted: whoever owns the invocation also owns
-// the target (directly or through the scene tree) and never invokes it after
-// the target is gone.
+// the target (directly or through the scene tree). A scene object that dies
+// first is noticed: the call is then a logged no-op (InvocationTarget).
 template <class C, class T>
 class InvocationImplArg : public InvocationArg<T> {
 public:
@@ -18,19 +19,22 @@ public:
 
     InvocationImplArg(C* target, Method method) : target_(target), method_(method) {}
 
-    void* GetTarget() const override { return target_; }
+    void* GetTarget() const override { return target_.Get(); }
 
     // GCC's vptr check misreads a member of a second polymorphic base (a
     // legal call after the this-adjustment) as a call on the wrong type.
     __attribute__((no_sanitize("vptr")))
     void Invoke(T argument) override
     {
-        if (target_ && method_)
-            (target_->*method_)(std::move(argument));
+        if (target_.TakeGone())
+            LogInvocationTargetGone();
+        C* target = target_.Get();
+        if (target && method_)
+            (target->*method_)(std::move(argument));
     }
 
 private:
-    C* target_; // not owned, see above
+    InvocationTarget<C> target_; // not owned, see above
     Method method_;
 };
 

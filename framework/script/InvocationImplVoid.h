@@ -2,12 +2,14 @@
 
 #include "foundation/RefCounter.h"
 #include "framework/script/Invocation.h"
+#include "framework/script/InvocationTarget.h"
 
 namespace wf {
 
 // Calls a member function of an engine object. The target is not counted:
 // whoever owns the invocation also owns the target (directly or through the
-// scene tree) and never invokes it after the target is gone.
+// scene tree). A scene object that dies first is noticed: the call is then
+// a logged no-op (InvocationTarget).
 template <class C>
 class InvocationImplVoid : public Invocation {
 public:
@@ -15,19 +17,22 @@ public:
 
     InvocationImplVoid(C* target, Method method) : target_(target), method_(method) {}
 
-    void* GetTarget() const override { return target_; }
+    void* GetTarget() const override { return target_.Get(); }
 
     // GCC's vptr check misreads a member of a second polymorphic base (a
     // legal call after the this-adjustment) as a call on the wrong type.
     __attribute__((no_sanitize("vptr")))
     void Invoke() override
     {
-        if (target_ && method_)
-            (target_->*method_)();
+        if (target_.TakeGone())
+            LogInvocationTargetGone();
+        C* target = target_.Get();
+        if (target && method_)
+            (target->*method_)();
     }
 
 private:
-    C* target_; // not owned, see above
+    InvocationTarget<C> target_; // not owned, see above
     Method method_;
 };
 

@@ -2,8 +2,11 @@
 
 // How an invocation's argument reaches Lua: through the binding layer, so a
 // pointer to a bound engine class becomes the script object of its dynamic
-// class (without a reference) and a ph::Vector<float> a "Point". Brings
+// class (without a reference; ScriptObjectViews.h detaches it when the
+// object dies) and a ph::Vector<float> a "Point". Brings
 // luabind in: included by the argument-taking script invocations only.
+
+#include "foundation/ScriptObjectViews.h"
 
 #include <luabind/detail/call_function.hpp>
 

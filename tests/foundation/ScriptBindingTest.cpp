@@ -9,8 +9,10 @@
 #include <luabind/object.hpp>
 
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,6 +42,7 @@ void KeepProbe(Probe* probe) { keptProbe = probe; }
 void TakeProbe(Probe* probe) { adoptedProbe = wf::AdoptReference(probe); }
 ph::Pointer<Probe> MakeProbe(const std::string& name) { return wf::AdoptReference(new Probe(name)); }
 Probe* LendProbe() { return lentProbe.Get(); }
+void LendFromNowOn(Probe* probe) { lentProbe = probe; }
 
 int liveGreeters = 0;
 
@@ -95,6 +98,7 @@ void RegisterOnce()
             def("TakeProbe", &TakeProbe, adopt(_1)),
             def("MakeProbe", &MakeProbe),
             def("LendProbe", &LendProbe),
+            def("LendFromNowOn", &LendFromNowOn),
             class_<Greeter, GreeterWrapper, ph::Pointer<Greeter>>("Greeter")
                 .def(constructor<const std::string&>())
                 .def("Greet", &Greeter::Greet, &GreeterWrapper::default_Greet)
@@ -195,6 +199,51 @@ TEST_F(ScriptBinding, RawPointerGivesLuaNoReference)
     EXPECT_EQ(lentProbe->GetRefCount(), 1);
     lentProbe.Reset();
     EXPECT_EQ(liveProbes, probesBefore_);
+}
+
+// A script may keep a value without a reference past its object's life:
+// using it then is a script error, never a read of freed memory, whether the
+// object dies in C++ or in the collection of its owning Lua value.
+TEST_F(ScriptBinding, ARawValueKeptAfterItsObjectDiedIsAScriptError)
+{
+    struct DeathCase {
+        const char* name;
+        const char* keep;            // Lua: keeps values of the lent probe
+        std::function<void()> kill; // ends the probe's life
+    };
+    const std::vector<DeathCase> cases = {
+        {"released by C++", "kept = LendProbe() again = LendProbe()", [] { lentProbe.Reset(); }},
+        {"collected from its owning value",
+         "owner = BindingProbe('owned') LendFromNowOn(owner) kept = LendProbe() again = kept",
+         [] {
+             lentProbe.Reset();
+             ASSERT_TRUE(RunLua("owner = nil"));
+             Collect();
+         }},
+    };
+    for (const DeathCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        lentProbe = wf::AdoptReference(new Probe("lent"));
+        ASSERT_TRUE(RunLua(c.keep));
+        ASSERT_TRUE(RunLua("keptName = kept:GetName()"));
+        c.kill();
+        EXPECT_EQ(liveProbes, probesBefore_);
+        test::LogCapture log;
+        EXPECT_FALSE(RunLua("kept:GetName()"));
+        EXPECT_FALSE(RunLua("again:References()"));
+        std::string logged;
+        for (const std::string& line : log.lines())
+            logged += line + "\n";
+        EXPECT_NE(logged.find("attempt to index"), std::string::npos) << logged;
+        // A new object, possibly at the same address, is not reached through them.
+        lentProbe = wf::AdoptReference(new Probe("next"));
+        EXPECT_FALSE(RunLua("kept:GetName()"));
+        ASSERT_TRUE(RunLua("nextName = LendProbe():GetName()"));
+        EXPECT_EQ(GlobalText("nextName"), "next");
+        lentProbe.Reset();
+        ASSERT_TRUE(RunLua("kept = nil again = nil"));
+        Collect();
+    }
 }
 
 TEST_F(ScriptBinding, WrappedClassForwardsToLuaWithDefaults)

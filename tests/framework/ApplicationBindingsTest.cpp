@@ -2,6 +2,7 @@
 // a running application.
 #include "RunningApplicationSupport.h"
 
+#include "foundation/ScriptObjectViews.h"
 #include "tests/foundation/ScriptTestUtil.h"
 
 #include <luabind/object.hpp>

@@ -25,6 +25,7 @@ protected:
                         "T.watcher = {}\n"
                         "function T.watcher:OnEnd(seq) T.ended = T.ended + 1 T.endedWith = tostring(seq) end\n"
                         "T.seq = CreateCompositionSequence() T.seq.name = 'seq'\n"
+                        "T.seqText = tostring(T.seq)\n"
                         "T.seq:SetDuration(1)\n"
                         "T.seq:SetEndAction('OnEnd', T.watcher)\n"
                         "T.child = CreateCompositionElement('no such texture') T.child.name = 'child'\n"
@@ -73,7 +74,7 @@ TEST_F(CompositionSequenceTest, EndActions)
         EXPECT_EQ(Number("T.ended"), c.endedAfterFiveFrames);
         EXPECT_EQ(Sequence() != nullptr, c.attached);
         if (c.endedAfterFiveFrames) {
-            EXPECT_EQ(Text("T.endedWith"), Text("T.seq"));
+            EXPECT_EQ(Text("T.endedWith"), Text("T.seqText"));
         }
         if (c.attached) {
             EXPECT_EQ(Text("T.seq.paused"), c.paused);

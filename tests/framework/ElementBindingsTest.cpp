@@ -71,6 +71,52 @@ TEST_F(ElementBindingsTest, TreeMembershipFromScripts)
     EXPECT_EQ(root->GetChildByName("c", true), nullptr);
 }
 
+// Scripts keep values from factories, tweens, callbacks and tree queries
+// after the objects are gone: using one then is a logged script error.
+TEST_F(ElementBindingsTest, ValuesKeptAfterTheirObjectsDiedAreScriptErrors)
+{
+    struct KeptCase {
+        const char* name;
+        const char* keep;
+        const char* use;
+    };
+    const KeptCase cases[] = {
+        {"a destroyed element", "T.kept = CreateTestElement() root:Add(T.kept) T.kept:Destroy()",
+         "T.kept:SetX(1)"},
+        {"the tween of a destroyed element",
+         "local e = CreateTestElement() root:Add(e) T.kept = moveElementTo(e, 1, 10, 10) e:Destroy()",
+         "T.kept:Play()"},
+        {"a one-shot timer given to its echo",
+         "root:Add(CreateEchoTimer(0.1, function(timer) T.kept = timer end))",
+         "T.kept:GetTimeToFire()"},
+        {"a parent destroyed by a timer",
+         "local p = CreateTestElement() local c = CreateTestElement() p:Add(c) root:Add(p)\n"
+         "root:Add(CreateTimer(0.1, function() T.kept = c:Parent() p:Destroy() end))",
+         "T.kept.name = 'x'"},
+    };
+    for (const KeptCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Run(c.keep));
+        Frames(2, 0.25f);
+        ASSERT_TRUE(Run("collectgarbage()"));
+        test::LogCapture log;
+        EXPECT_FALSE(Run(c.use));
+        ASSERT_FALSE(log.lines().empty());
+        EXPECT_NE(log.lines().back().find("attempt to index"), std::string::npos)
+            << log.lines().back();
+        ASSERT_TRUE(Run("T.kept = nil"));
+    }
+
+    // A timer calling a method of an element that died before it fired.
+    ASSERT_TRUE(Run("local e = CreateTestElement() root:Add(e) e:Destroy()\n"
+                    "root:Add(CreateTimer(0.1, 'Hide', e))"));
+    test::LogCapture log;
+    Frames(1, 0.25f);
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_NE(log.lines().front().find("attempt to index"), std::string::npos)
+        << log.lines().front();
+}
+
 TEST_F(ElementBindingsTest, ElementValuesThroughGettersSettersAndProperties)
 {
     ASSERT_TRUE(Run("T.e = CreateTestElement() root:Add(T.e)\n"

@@ -5,6 +5,7 @@
 // other fixture did yet.
 
 #include "foundation/GeometryBindings.h"
+#include "foundation/ScriptObjectViews.h"
 #include "foundation/Vector.h"
 
 #include <luabind/class.hpp>

@@ -4,10 +4,14 @@
 #include "foundation/AutoreleasePool.h"
 #include "foundation/Pointer.h"
 #include "foundation/Vector.h"
+#include "framework/Object.h"
+
+#include "tests/foundation/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -77,6 +81,46 @@ TEST(InvocationImpl, NullTargetOrMemberDoesNothing)
     noArgMember.Invoke(1);
     EXPECT_EQ(target.log, "");
     EXPECT_EQ(noTarget.GetTarget(), nullptr);
+}
+
+// A scene object counting the calls that reach it, after its death too.
+int sceneCalls = 0;
+class SceneTarget : public wf::Object {
+public:
+    void Poke() { ++sceneCalls; }
+    void Note(float) { ++sceneCalls; }
+};
+
+// Nothing counts the target, and the scene may free it first (a screen's
+// fade timer moved out of the screen by a script): each invocation notices
+// it once with a log line and calls nothing.
+TEST(InvocationImpl, ACallAfterTheSceneTargetDiedIsALoggedNoOp)
+{
+    ph::AutoreleasePool pool;
+    sceneCalls = 0;
+    auto* target = new SceneTarget;
+    ph::Pointer<wf::Invocation> poke = wf::MakeInvocation(target, &SceneTarget::Poke);
+    ph::Pointer<wf::InvocationArg<float>> note =
+        wf::MakeInvocationArg<SceneTarget, float>(target, &SceneTarget::Note);
+    // Invocations that go first leave nothing behind in the target.
+    wf::MakeInvocation(target, &SceneTarget::Poke);
+    ph::Pointer<wf::Invocation> early = wf::MakeInvocation(target, &SceneTarget::Poke);
+    early.Reset();
+    poke->Invoke();
+    note->Invoke(1.0f);
+    EXPECT_EQ(sceneCalls, 2);
+    EXPECT_EQ(poke->GetTarget(), static_cast<void*>(target));
+
+    target->Release();
+    testfiles::LogCapture log;
+    poke->Invoke();
+    poke->Invoke();
+    note->Invoke(2.0f);
+    EXPECT_EQ(sceneCalls, 2);
+    EXPECT_EQ(poke->GetTarget(), nullptr);
+    EXPECT_EQ(note->GetTarget(), nullptr);
+    ASSERT_EQ(log.lines().size(), 2u) << "one line per invocation";
+    EXPECT_NE(log.lines()[0].find("target object was destroyed"), std::string::npos);
 }
 
 TEST(InvocationImpl, MakersHandTheFirstReferenceToThePool)

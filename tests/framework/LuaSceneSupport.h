@@ -8,6 +8,7 @@
 
 #include "foundation/AutoreleasePool.h"
 #include "foundation/Pointer.h"
+#include "foundation/ScriptObjectViews.h"
 #include "framework/Element.h"
 #include "framework/script/AnimatorBindings.h"
 #include "framework/script/CompositeObjectBindings.h"

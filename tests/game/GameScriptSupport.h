@@ -7,6 +7,7 @@
 
 #include "foundation/AutoreleasePool.h"
 #include "foundation/Pointer.h"
+#include "foundation/ScriptObjectViews.h"
 #include "framework/CompositeObject.h"
 #include "game/BindingRegistration.h"
 #include "game/ScreenStack.h"

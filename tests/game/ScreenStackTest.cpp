@@ -170,6 +170,31 @@ TEST_F(ScreenStackTest, DestroyingTheStackClearsItAndTheLastReferencesGo)
     EXPECT_EQ(journal, (Journal{"load:a", "leave:a", "deleted:a"}));
 }
 
+// Scripts may link a screen to a stack without pushing it: the stack clears
+// that link when it goes, and a screen that goes first leaves it nothing.
+TEST_F(ScreenStackTest, LinksSetWithoutAPushAreClearedByTheDyingStack)
+{
+    auto linked = NewScreen("linked");
+    auto gone = NewScreen("gone");
+    auto moved = NewScreen("moved");
+    linked->SetScreenStack(stack.Get());
+    gone->SetScreenStack(stack.Get());
+    moved->SetScreenStack(stack.Get());
+    ph::Pointer<gf::ScreenStack> other = Make<gf::ScreenStack>(root.Get());
+    moved->SetScreenStack(other.Get());
+    gone.Reset();
+    {
+        ph::AutoreleasePool inner;
+        stack.Reset();
+    }
+    EXPECT_EQ(linked->ScreenStackLink(), nullptr);
+    linked->Unload();
+    linked->FadeOut();
+    EXPECT_EQ(moved->ScreenStackLink(), other.Get());
+    other.Reset();
+    EXPECT_EQ(moved->ScreenStackLink(), nullptr);
+}
+
 TEST_F(ScreenStackTest, UnloadPopsOnlyAScreenOnAStack)
 {
     auto a = NewScreen("a");

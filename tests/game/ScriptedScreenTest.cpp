@@ -208,6 +208,31 @@ TEST_F(ScriptedScreenTest, AScreenWhoseLoadDeclinedStaysTheScriptsAndCanBePushed
     EXPECT_EQ(Text("log()"), "Load:p Load:p");
 }
 
+// A Load that pushes its own screen would load it again, and again, until
+// Lua's call depth runs out: that inner push is ignored with a log line.
+TEST_F(ScriptedScreenTest, APushFromTheScreensOwnLoadIsIgnored)
+{
+    ASSERT_TRUE(Run(R"(
+        class 'SelfPusher' (Screen)
+        function SelfPusher:__init() Screen.__init(self, "self") self.loads = 0 end
+        function SelfPusher:Load()
+            self.loads = self.loads + 1
+            stack:Push(self)
+            if T.failLoad then error("Load failed on purpose") end
+            return true
+        end
+        T.screen = SelfPusher()
+    )"));
+    test::LogCapture capture;
+    EXPECT_FALSE(Run("T.failLoad = true stack:Push(T.screen)"));
+    EXPECT_EQ(stack->GetCount(), 0u);
+    EXPECT_TRUE(Logged(capture, "pushed from its own Load"));
+    // A failed Load leaves the screen loadable.
+    ASSERT_TRUE(Run("T.failLoad = false stack:Push(T.screen)"));
+    EXPECT_EQ(stack->GetCount(), 1u);
+    EXPECT_EQ(Text("T.screen.loads"), "2");
+}
+
 TEST_F(ScriptedScreenTest, APushedScreenKeepsItsScriptSideWhenLuaForgetsIt)
 {
     ASSERT_TRUE(Run(R"(
