@@ -1,6 +1,7 @@
 #include "engine/Engine_Impl.h"
 
 #include "engine/KeyNames.h"
+#include "foundation/NumberConversion.h"
 #include "platform/EventSource.h"
 #include "platform/WindowMessage.h"
 
@@ -153,8 +154,9 @@ void Engine_Impl::Input_GetMousePos(float* x, float* y)
 void Engine_Impl::Input_SetMousePos(float x, float y)
 {
     // The tracked position follows with the pointer-move message this makes.
+    // A position that is no number (NaN, the infinities) gives 0.
     if (window_)
-        window_->WarpCursor(static_cast<int>(x), static_cast<int>(y));
+        window_->WarpCursor(ph::TruncateToInt32(x), ph::TruncateToInt32(y));
 }
 
 int32_t Engine_Impl::Input_GetMouseWheel()

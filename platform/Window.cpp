@@ -9,6 +9,7 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace platform {
@@ -238,6 +239,12 @@ int FloorDivide(long long numerator, long long denominator)
     return static_cast<int>(quotient);
 }
 
+int ClampToInt(long long value)
+{
+    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
+}
+
 } // namespace
 
 void Window::SetPictureSize(int width, int height)
@@ -279,10 +286,10 @@ void Window::WarpCursor(int x, int y)
         const WindowRect shown = FitPicture(pictureWidth_, pictureHeight_, areaWidth, areaHeight);
         if (shown.width > 0 && shown.height > 0) {
             // The middle of the picture pixel, so that mapping back gives it.
-            x = shown.x + static_cast<int>((static_cast<long long>(2 * x + 1) * shown.width) /
-                                           (2LL * pictureWidth_));
-            y = shown.y + static_cast<int>((static_cast<long long>(2 * y + 1) * shown.height) /
-                                           (2LL * pictureHeight_));
+            // Wide arithmetic: any int position (a script's, far outside the
+            // picture) maps without overflow.
+            x = ClampToInt(shown.x + ((2LL * x + 1) * shown.width) / (2LL * pictureWidth_));
+            y = ClampToInt(shown.y + ((2LL * y + 1) * shown.height) / (2LL * pictureHeight_));
         }
     }
     SDL_WarpMouseInWindow(window_, x, y);

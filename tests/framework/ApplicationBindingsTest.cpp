@@ -85,6 +85,22 @@ TEST_F(ApplicationBindingsTest, TheMousePositionAndDoFileReachScripts)
     });
 }
 
+TEST_F(ApplicationBindingsTest, MousePositionsOutOfRangeAreAcceptedQuietly)
+{
+    RunIsolated([&] {
+        Start();
+        // Not numbers, and numbers beyond any pixel: each becomes some
+        // position, with no overflow on the way to the window system.
+        for (const char* call : {"SetMousePos(-2^31, -2^31)", "SetMousePos(2^31 - 1, 2^31 - 1)",
+                                 "SetMousePos(2^31, 2^40)", "SetMousePos(-1e300, 1e300)",
+                                 "SetMousePos(0/0, 1/0)", "SetMousePos(-1/0, 0/0)"}) {
+            SCOPED_TRACE(call);
+            EXPECT_TRUE(RunLua(call));
+        }
+        RunFrames(1);
+    });
+}
+
 TEST_F(ApplicationBindingsTest, ScreenEffectLookupsFindNothingAndAnswerNil)
 {
     RunIsolated([&] {
