@@ -4,6 +4,9 @@
 #include "engine/Engine_StringTable.h"
 #include "foundation/Log.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace wf {
 
 namespace {
@@ -87,9 +90,18 @@ bool LocalizationManager::SetTextXml(const ph::string& fileName)
         engine->Release();
     }
     path += fileName;
+    // Only a file is read: the XML reader takes a folder (an empty name
+    // gives the program folder itself) for a file of unbounded size. Every
+    // text then shows as a placeholder: the log must say why.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        document_.reset();
+        documentLoaded_ = false;
+        PH_LOG(ph::kLogError) << "Texts file '" << path << "' cannot be read: not a file";
+        return false;
+    }
     const pugi::xml_parse_result result = document_.load_file(path.c_str());
     documentLoaded_ = static_cast<bool>(result);
-    // Every text then shows as a placeholder: the log must say why.
     if (!documentLoaded_)
         PH_LOG(ph::kLogError) << "Texts file '" << path << "' cannot be read: "
                               << result.description();

@@ -189,7 +189,9 @@ TEST_F(LocalizationManagerTest, MissingOrMalformedDocumentsGiveThePlaceholder)
 
             ASSERT_TRUE(store().SetTextXml("texts.xml"));
             EXPECT_EQ(store().GetStringFromXml("game_title"), "The Hollow Bell");
-            for (const char* file : {"broken.xml", "missing.xml"}) {
+            folder.AddFolder("folder.xml");
+            // An empty name names the program folder itself.
+            for (const char* file : {"broken.xml", "missing.xml", "folder.xml", ""}) {
                 testfiles::LogCapture log;
                 EXPECT_FALSE(store().SetTextXml(file)) << file;
                 EXPECT_EQ(store().GetStringFromXml("game_title"), "INVALID_XML_FILE") << file;
@@ -242,7 +244,8 @@ TEST_F(LocalizationManagerTest, ScriptsUseTheStoreThroughFiveNames)
                                      "luaLoaded = SetTextXml('texts.xml')\n"
                                      "luaTitle = GetStringFromXml('game_title')\n"
                                      "luaBroken = SetTextXml('missing.xml')\n"
-                                     "luaInvalid = GetStringFromXml('game_title')\n"));
+                                     "luaInvalid = GetStringFromXml('game_title')\n"
+                                     "luaFolder = SetTextXml('')\n"));
             EXPECT_EQ(test::GlobalText("luaHello"), "Hello");
             EXPECT_EQ(test::GlobalText("luaWarning"), "Warning!");
             EXPECT_EQ(test::GlobalText("luaMissing"), "$NOPE");
@@ -252,6 +255,7 @@ TEST_F(LocalizationManagerTest, ScriptsUseTheStoreThroughFiveNames)
             EXPECT_EQ(test::GlobalText("luaTitle"), "The Hollow Bell");
             EXPECT_EQ(test::GlobalText("luaBroken"), "false");
             EXPECT_EQ(test::GlobalText("luaInvalid"), "INVALID_XML_FILE");
+            EXPECT_EQ(test::GlobalText("luaFolder"), "false");
 
             // Wrong arguments are script errors, logged; nothing crashes.
             testfiles::LogCapture log;
