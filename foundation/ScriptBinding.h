@@ -80,6 +80,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 
 namespace wf {
@@ -115,6 +116,43 @@ void release_ownership(Pointer<T>& holder)
 namespace luabind {
 namespace detail {
 
+// The engine class of a value that a new object of class T can fill: the
+// value's class or one of its bases (searched in that order) that the object
+// converts to. Unknown (0) when there is none.
+inline class_id FillableClass(const class_rep* value, void* object, class_id objectClass)
+{
+    if (value->get_class_type() == class_rep::cpp_class) {
+        const class_id id = value->classes().get(value->type());
+        if (id != unknown_class && value->casts().cast(object, objectClass, id, objectClass, object).first)
+            return id;
+    }
+    for (const class_rep* base : value->bases())
+        if (const class_id id = FillableClass(base, object, objectClass); id != unknown_class)
+            return id;
+    return unknown_class;
+}
+
+// The value a constructor fills with its new object: the new, still empty
+// value that "Class(...)" made, or that a Lua subclass's __init passes on to
+// its base. A script that calls __init itself on anything else (nil, a
+// number, a value of an unrelated class, one already made) gets a script
+// error instead of a write through that value.
+template <class T>
+object_rep* ConstructedSelf(argument const& self_, T* object)
+{
+    lua_State* state = self_.interpreter();
+    self_.push(state);
+    object_rep* self = get_instance(state, -1);
+    lua_pop(state, 1);
+    const class_id fillable =
+        self ? FillableClass(self->crep(), object, registered_class<T>::id) : unknown_class;
+    if (fillable == unknown_class)
+        throw std::invalid_argument("__init: self is not a new value of this class");
+    if (self->get_instance(fillable).first)
+        throw std::invalid_argument("__init: the value is made already");
+    return self;
+}
+
 // Construction from Lua for classes held by ph::Pointer: the holder takes the
 // new object's first reference (luabind's generic version would add a second
 // one, which nothing ever releases).
@@ -125,8 +163,8 @@ struct construct<T, ph::Pointer<U>, Signature> {
     template <class... Arguments>
     void operator()(argument const& self_, Arguments&&... arguments) const
     {
-        object_rep* self = touserdata<object_rep>(self_);
         std::unique_ptr<T> instance(new T(std::forward<Arguments>(arguments)...));
+        object_rep* self = ConstructedSelf(self_, instance.get());
         inject_backref(self_.interpreter(), instance.get(), instance.get());
 
         void* naked = instance.get();
@@ -134,6 +172,25 @@ struct construct<T, ph::Pointer<U>, Signature> {
 
         void* storage = self->allocate(sizeof(holder_type));
         self->set_instance(new (storage) holder_type(std::move(pointer), registered_class<T>::id, naked));
+    }
+};
+
+// Construction from Lua for value classes (no holder given): luabind's own
+// version with the same check of its value.
+template <class T, class Signature>
+struct construct<T, std::unique_ptr<T>, Signature> {
+    using holder_type = pointer_holder<std::unique_ptr<T>, T>;
+
+    template <class... Arguments>
+    void operator()(argument const& self_, Arguments&&... arguments) const
+    {
+        std::unique_ptr<T> instance(new T(std::forward<Arguments>(arguments)...));
+        object_rep* self = ConstructedSelf(self_, instance.get());
+        inject_backref(self_.interpreter(), instance.get(), instance.get());
+
+        void* naked = instance.get();
+        void* storage = self->allocate(sizeof(holder_type));
+        self->set_instance(new (storage) holder_type(std::move(instance), registered_class<T>::id, naked));
     }
 };
 

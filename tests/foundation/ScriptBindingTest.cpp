@@ -311,6 +311,31 @@ TEST_F(ScriptBinding, WrappedLuaErrorReachesTheCppCaller)
     EXPECT_EQ(liveGreeters, greetersBefore_);
 }
 
+TEST_F(ScriptBinding, ConstructorsCalledByHandOnAWrongValueAreScriptErrors)
+{
+    ASSERT_TRUE(RunLua("KEPT = BindingProbe('kept') KEPT_BOX = ColorBox() KEPT_BOX:SetColor(7)\n"
+                       "KEPT_GREETER = Greeter('kept')"));
+    for (const char* call : {
+             "BindingProbe.__init(nil)", "BindingProbe.__init(1)", "BindingProbe.__init('x')",
+             "BindingProbe.__init({})", "BindingProbe.__init(BindingProbe)",
+             "BindingProbe.__init(ColorBox())", "BindingProbe.__init(KEPT, 'again')",
+             "ColorBox.__init(nil)", "ColorBox.__init(KEPT_BOX)", "ColorBox.__init(BindingProbe())",
+             "Greeter.__init(nil, 'x')", "Greeter.__init(KEPT, 'x')",
+             "Greeter.__init(KEPT_GREETER, 'again')"}) {
+        SCOPED_TRACE(call);
+        EXPECT_TRUE(RunLua(std::string("constructed = pcall(function() ") + call + " end)"));
+        EXPECT_EQ(GlobalText("constructed"), "false");
+    }
+    // The values called on are unchanged.
+    ASSERT_TRUE(RunLua("keptText = KEPT:GetName() .. ' ' .. KEPT:References() .. ' ' ..\n"
+                       "    KEPT_BOX:GetColor() .. ' ' .. KEPT_GREETER:GetName()\n"
+                       "KEPT, KEPT_BOX, KEPT_GREETER = nil, nil, nil"));
+    EXPECT_EQ(GlobalText("keptText"), "kept 1 7 kept");
+    Collect();
+    EXPECT_EQ(liveProbes, probesBefore_);
+    EXPECT_EQ(liveGreeters, greetersBefore_);
+}
+
 TEST_F(ScriptBinding, ColoursCrossAsUnsigned32Bits)
 {
     ASSERT_TRUE(RunLua("local box = ColorBox() NoteBox(box)\n"
