@@ -204,6 +204,24 @@ TEST_F(ScriptBinding, RawPointerGivesLuaNoReference)
 // A script may keep a value without a reference past its object's life:
 // using it then is a script error, never a read of freed memory, whether the
 // object dies in C++ or in the collection of its owning Lua value.
+TEST_F(ScriptBinding, ARawValueKeptAfterItsObjectDiedIsRefusedAsAnArgument)
+{
+    lentProbe = wf::AdoptReference(new Probe("lent"));
+    ASSERT_TRUE(RunLua("KEPT_LENT = LendProbe()"));
+    lentProbe.Reset();
+    ASSERT_EQ(liveProbes, probesBefore_);
+    for (const char* use : {"KeepProbe(KEPT_LENT)", "TakeProbe(KEPT_LENT)",
+                            "BindingProbe.GetName(KEPT_LENT)", "KEPT_LENT:References()"}) {
+        SCOPED_TRACE(use);
+        EXPECT_TRUE(RunLua(std::string("used = pcall(function() ") + use + " end)"));
+        EXPECT_EQ(GlobalText("used"), "false");
+    }
+    EXPECT_FALSE(keptProbe);
+    EXPECT_FALSE(adoptedProbe);
+    ASSERT_TRUE(RunLua("KEPT_LENT = nil"));
+    Collect();
+}
+
 TEST_F(ScriptBinding, ARawValueKeptAfterItsObjectDiedIsAScriptError)
 {
     struct DeathCase {

@@ -117,6 +117,27 @@ TEST_F(ElementBindingsTest, ValuesKeptAfterTheirObjectsDiedAreScriptErrors)
         << log.lines().front();
 }
 
+TEST_F(ElementBindingsTest, ValuesOfObjectsThatDiedAreRefusedAsSelfAndAsArguments)
+{
+    // Each object's last holder goes: the pool of the chunk that made it, or
+    // the parent it is removed from.
+    ASSERT_TRUE(Run("T.timer = CreateTimer(1, 'x') T.animator = CreateAnimator()\n"
+                    "T.element = CreateTestElement() T.sequence = CreateCompositionSequence()\n"
+                    "T.removed = CreateTestElement() root:Add(T.removed)"));
+    ASSERT_TRUE(Run("root:Remove(T.removed)"));
+    Frames(1, 0.1f);
+    test::LogCapture log;
+    for (const char* use : {"T.timer:GetTimeToFire()", "T.timer.timeToFire = 2", "T.animator:Play()",
+                            "T.element:SetX(1)", "return T.element.x", "root:Add(T.element)",
+                            "T.removed:GetName()", "T.removed:AttachTo(root)",
+                            "moveElementTo(T.removed, 1, 2, 3)", "T.sequence:AddElement(T.removed)",
+                            "T.sequence:Play()", "CreateCompositionSequence():AddElement(T.element)"}) {
+        SCOPED_TRACE(use);
+        EXPECT_FALSE(Run(use));
+    }
+    EXPECT_EQ(root->GetChildCount(), 0u);
+}
+
 TEST_F(ElementBindingsTest, ElementValuesThroughGettersSettersAndProperties)
 {
     ASSERT_TRUE(Run("T.e = CreateTestElement() root:Add(T.e)\n"
