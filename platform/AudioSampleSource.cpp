@@ -1,6 +1,7 @@
 #include "platform/AudioSampleSource.h"
 
 #include "foundation/Log.h"
+#include "platform/RiffLayout.h"
 
 #include <sndfile.h>
 
@@ -31,6 +32,11 @@ bool DataChunkIsCut(SNDFILE* file)
 
 AudioSampleSource* AudioSampleSource::Open(const ph::string& path)
 {
+    std::string layoutProblem;
+    if (!platform::RiffLayoutFits(path, layoutProblem)) {
+        PH_LOG(ph::kLogError) << "audio file cannot be opened " << path << ": " << layoutProblem;
+        return nullptr;
+    }
     SF_INFO info = {};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
     if (!file) {

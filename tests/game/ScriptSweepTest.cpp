@@ -1,0 +1,179 @@
+// Every script entry point the program registers, called with values a
+// broken script passes: nil, the wrong types, NaN, infinities, huge numbers,
+// hostile strings and objects that died. The list is read from the Lua state
+// after the registration, so new bindings join by themselves. A call may
+// succeed or raise a script error; the program must neither crash nor leak,
+// and it must still run frames afterwards.
+
+#include "tests/game/RunningGameSupport.h"
+
+#include "foundation/LuaStackGuard.h"
+#include "tests/foundation/ScriptTestUtil.h"
+
+#include <luabind/detail/class_registry.hpp>
+#include <luabind/detail/class_rep.hpp>
+
+#include <lua.hpp>
+
+namespace gametest {
+namespace {
+
+// Entry points that wait for the player by design (a nested loop until an
+// answer comes) are left out: the sweep gives no answers.
+const char* const kWaitsForThePlayer[] = {"BlockExecution"};
+
+// Fills SWEEP_CLASSES with class name -> method table for every class the
+// bindings registered, and SWEEP_FUNCTIONS with the global functions that
+// the bindings added (everything a bare Lua state with the standard
+// libraries does not have).
+void PublishEntryPoints(lua_State* state)
+{
+    wf::LuaStackGuard guard(state);
+    lua_newtable(state);
+    const auto& classes = luabind::detail::class_registry::get_registry(state)->get_classes();
+    for (const auto& entry : classes) {
+        luabind::detail::class_rep* rep = entry.second;
+        if (rep == nullptr || rep->name() == nullptr || rep->name()[0] == '\0')
+            continue;
+        lua_pushstring(state, rep->name());
+        rep->get_table(state);
+        lua_settable(state, -3);
+    }
+    lua_setglobal(state, "SWEEP_CLASSES");
+
+    lua_State* bare = luaL_newstate();
+    luaL_openlibs(bare);
+    lua_newtable(state);
+    lua_pushglobaltable(state);
+    lua_pushnil(state);
+    while (lua_next(state, -2) != 0) {
+        // key at -2, value at -1
+        bool wanted = lua_type(state, -2) == LUA_TSTRING && lua_iscfunction(state, -1);
+        if (wanted) {
+            const char* name = lua_tostring(state, -2);
+            lua_getglobal(bare, name);
+            wanted = lua_isnil(bare, -1);
+            lua_pop(bare, 1);
+            for (const char* excluded : kWaitsForThePlayer)
+                wanted = wanted && std::string(name) != excluded;
+        }
+        if (wanted) {
+            lua_pushvalue(state, -2);
+            lua_pushvalue(state, -2);
+            lua_settable(state, -6);
+        }
+        lua_pop(state, 1);
+    }
+    lua_pop(state, 1);
+    lua_setglobal(state, "SWEEP_FUNCTIONS");
+    lua_close(bare);
+}
+
+// Collects objects: every global function and class constructor is called
+// with a few ordinary argument lists, and what comes back as userdata is
+// kept. Objects handed to the autorelease pool die when the chunk's pool
+// drains, which gives the sweep its dead objects.
+const char* const kCollect = R"(
+SAMPLES = {}
+local plain = {
+    {}, {"sample"}, {"sample", "sample"}, {1}, {1, 1}, {"data/textures/sample"},
+    {"sample", 1, 1, 1, 1, 1, 1}, {0, 0, 16, 16}, {"sample", "data/textures/sample", 0, 0, 8, 8, 1, 1},
+}
+local function keep(ok, ...)
+    if not ok then return end
+    for i = 1, select("#", ...) do
+        local value = select(i, ...)
+        if type(value) == "userdata" then SAMPLES[#SAMPLES + 1] = value end
+    end
+end
+for name, fn in pairs(SWEEP_FUNCTIONS) do
+    for _, args in ipairs(plain) do keep(pcall(fn, table.unpack(args))) end
+end
+for name, _ in pairs(SWEEP_CLASSES) do
+    local class = _G[name]
+    if class ~= nil then
+        for _, args in ipairs(plain) do keep(pcall(class, table.unpack(args))) end
+    end
+end
+SAMPLE_COUNT = #SAMPLES
+)";
+
+// The sweep itself: bad values alone and in runs of up to four arguments,
+// to every function, and to every method with each sample (alive or dead),
+// with nil and with wrong types in the object's place.
+const char* const kSweep = R"(
+local huge = 2^300
+local A = table.pack
+local bad = {
+    A(), A(nil), A(0/0), A(huge), A(-huge), A(math.huge), A(-math.huge), A(2^31), A(-2^31 - 1),
+    A(2^53), A(-1), A(""), A("%s%s%s%n"), A("../../../../etc/passwd"), A(string.rep("x", 70000)),
+    A({}), A(function() end), A(true), A(coroutine.create(function() end)),
+    A(0/0, 0/0), A(huge, huge, huge), A(-1, -1, -1, -1), A("", "", "", ""),
+    A({}, {}, {}), A(nil, 1), A(1, nil, 1), A(0, 0, 0, 0), A(0/0, 0/0, 0/0, 0/0),
+    A(-1, -1, -1, -1, -1, -1), A(huge, 0/0, -huge, 0/0, huge, 0/0, 1),
+}
+for _, sample in ipairs(DEAD) do bad[#bad + 1] = A(sample) end
+for _, sample in ipairs(SAMPLES) do bad[#bad + 1] = A(sample) end
+local calls, failures = 0, 0
+local function try(fn, ...)
+    calls = calls + 1
+    if not pcall(fn, ...) then failures = failures + 1 end
+end
+for name, fn in pairs(SWEEP_FUNCTIONS) do
+    for _, args in ipairs(bad) do try(fn, table.unpack(args, 1, args.n)) end
+end
+-- nil is tried apart: a table cannot hold it.
+local selves = {0/0, "text", {}, function() end}
+for _, sample in ipairs(SAMPLES) do selves[#selves + 1] = sample end
+for _, sample in ipairs(DEAD) do selves[#selves + 1] = sample end
+local skip = {}
+for _, name in ipairs(SKIP_METHODS) do skip[name] = true end
+for className, methods in pairs(SWEEP_CLASSES) do
+    for methodName, method in pairs(methods) do
+        if type(method) == "function" and not skip[methodName] and not methodName:match("^__") then
+            for _, args in ipairs(bad) do try(method, nil, table.unpack(args, 1, args.n)) end
+            for _, self in ipairs(selves) do
+                for _, args in ipairs(bad) do try(method, self, table.unpack(args, 1, args.n)) end
+            end
+        end
+    end
+end
+SWEEP_CALLS = calls
+SWEEP_FAILURES = failures
+)";
+
+class ScriptSweepTest : public RunningGameTest {};
+
+TEST_F(ScriptSweepTest, EveryEntryPointSurvivesBadArguments)
+{
+    AddScript("main.lua", "function StartApplication(app) end\n");
+    RunIsolated([&] {
+        Start();
+        lua_State* state = wf::ScriptEngine::Instance().GetState();
+        PublishEntryPoints(state);
+        // Asking the program to end is not a fault; the sweep wants to see
+        // it go on afterwards. The reference-count methods hand a script manual ownership: an
+        // unbalanced Release frees an object that others still hold, by
+        // contract, like a double free in C.
+        ASSERT_TRUE(RunLua("SKIP_METHODS = {'BlockExecution', 'PerformExit', 'AddRef', 'Release', 'Autorelease'}"));
+        // Objects made in one pool and dead by the next.
+        ASSERT_TRUE(RunLua(kCollect));
+        ASSERT_TRUE(RunLua("DEAD = SAMPLES"));
+        RunFrames(2);
+        {
+            // Fresh objects, alive while the sweep runs in the same pool.
+            ph::AutoreleasePool pool;
+            ASSERT_TRUE(wf::ScriptEngine::Instance().DoString(kCollect));
+            EXPECT_GT(std::stod(test::GlobalText("SAMPLE_COUNT")), 10);
+            ASSERT_TRUE(wf::ScriptEngine::Instance().DoString(kSweep));
+        }
+        EXPECT_GT(std::stod(test::GlobalText("SWEEP_CALLS")), 10000);
+        EXPECT_GT(std::stod(test::GlobalText("SWEEP_FAILURES")), 0);
+        // The program goes on: frames still run and draw.
+        RunFrames(3);
+        ASSERT_TRUE(RunLua("SAMPLES = nil DEAD = nil collectgarbage()"));
+    });
+}
+
+} // namespace
+} // namespace gametest
