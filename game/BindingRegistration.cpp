@@ -22,6 +22,7 @@
 #include "game/ScreenBindings.h"
 #include "game/ScreenStackBindings.h"
 #include "game/SimpleLabelBindings.h"
+#include "game/TaskBindings.h"
 #include "game/VantryAppBindings.h"
 #include "game/VantryGUIElementBindings.h"
 #include "render/LocalizationBindings.h"
@@ -63,7 +64,7 @@ void RegisterAllBindings(lua_State* state)
     RegisterScreenBindings(state);
     // RegisterGameScreenBindings: joins with the game screens.
     // RegisterGameObjectBindings: joins with the game objects.
-    // RegisterTaskBindings: joins with the tasks.
+    RegisterTaskBindings(state);
     // RegisterGUIEffectBindings, RegisterPulsatingEffectBindings: join with
     // the GUI effects.
     RegisterVantryGUIElementBindings(state);
