@@ -19,6 +19,7 @@
 #include "game/EventBindings.h"
 #include "game/EventDispatcherBindings.h"
 #include "game/GFAppBindings.h"
+#include "game/ProfileBindings.h"
 #include "game/ScreenBindings.h"
 #include "game/ScreenStackBindings.h"
 #include "game/SimpleLabelBindings.h"
@@ -56,6 +57,8 @@ void RegisterAllBindings(lua_State* state)
     // the meshes.
     RegisterGFAppBindings(state);
     RegisterVantryAppBindings(state);
+    // The game module's save-profile functions belong to the same place.
+    RegisterProfileBindings(state);
     RegisterGeometryBindings(state);
     RegisterTweenBindings(state);
     RegisterEventDispatcherBindings(state);
