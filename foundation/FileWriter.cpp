@@ -6,8 +6,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,16 +22,66 @@ const char* ErrorText(int error)
     return std::strerror(error);
 }
 
+string FolderOf(const string& path)
+{
+    const string folder = GetDirectory(path);
+    if (!folder.empty())
+        return folder;
+    return path.size() > 0 && path[0] == '/' ? "/" : ".";
+}
+
 // Makes a rename in `path`'s folder durable; best effort, as some file systems
 // refuse to sync a folder.
 void SyncFolderOf(const string& path)
 {
-    string folder = GetDirectory(path);
-    if (folder.empty())
-        folder = path.size() > 0 && path[0] == '/' ? "/" : ".";
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    const int fd = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
         fsync(fd);
+        close(fd);
+    }
+}
+
+// A writer holds a lock on its temporary file until it ends; the lock goes
+// with the process. A temporary file of `path` that nobody holds was left by
+// a writer that never ended (the program was killed or crashed mid-save) and
+// is removed, so that such files do not pile up beside the target.
+void RemoveAbandonedTemporaries(const string& path)
+{
+    const string folder = FolderOf(path);
+    const string prefix = path.substr(path.rfind('/') + 1) + ".tmp-";
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = readdir(dir)) {
+        const string name = entry->d_name;
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const string candidate = folder + "/" + name;
+        const int fd = open(candidate.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0)
+            unlink(candidate.c_str());
+        close(fd);
+    }
+    closedir(dir);
+}
+
+// Creates and locks a temporary file beside `path`; -1 with errno set when
+// it cannot. A file that another writer's clean-up removed before the lock
+// was taken is made anew. Where the file system has no locks, nobody's
+// clean-up can take one either, and the file is used unlocked.
+int CreateTemporary(const string& path, string& temporary)
+{
+    for (;;) {
+        temporary = path + ".tmp-XXXXXX";
+        // Not inherited by programs started meanwhile, which would hold the lock.
+        const int fd = mkostemp(&temporary[0], O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        struct stat status;
+        if (flock(fd, LOCK_EX) != 0 || fstat(fd, &status) != 0 || status.st_nlink > 0)
+            return fd;
         close(fd);
     }
 }
@@ -38,10 +90,11 @@ void SyncFolderOf(const string& path)
 
 FileWriter::FileWriter(const string& fullPath) : path_(fullPath)
 {
+    RemoveAbandonedTemporaries(fullPath);
     // The temporary file sits beside the target so the final rename stays
     // within one file system and replaces the target in one step.
-    string pattern = fullPath + ".tmp-XXXXXX";
-    const int fd = mkstemp(&pattern[0]);
+    string pattern;
+    const int fd = CreateTemporary(fullPath, pattern);
     if (fd < 0) {
         const int error = errno;
         PH_LOG(kLogError) << "cannot create file " << path_ << ": " << ErrorText(error);

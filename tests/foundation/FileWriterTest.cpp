@@ -131,6 +131,25 @@ TEST_F(FileWriterTest, KilledSaveLeavesTheOldFileIntact)
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_EQ(ReadFile(folder_ / "profile.sav"), "old progress");
+    ASSERT_EQ(FolderEntries().size(), 2u) << "the dead writer's temporary file";
+
+    // The next save of that file clears what the dead writer left, but not
+    // the temporary file of a writer still at work, nor those of other files.
+    testfiles::WriteFile(folder_ / "other.sav.tmp-AbC123", "another file's");
+    ph::Pointer<ph::FileWriter> working = files_.OpenWrite("profile.sav", false);
+    working->WriteString("first");
+    const std::vector<std::string> whileWorking = FolderEntries();
+    EXPECT_EQ(whileWorking.size(), 3u);
+    {
+        ph::Pointer<ph::FileWriter> second = files_.OpenWrite("profile.sav", false);
+        second->WriteString("second");
+        EXPECT_EQ(FolderEntries().size(), 4u) << "both writers' temporary files";
+    }
+    working->WriteString(" and more");
+    working.Reset();
+    EXPECT_EQ(ReadFile(folder_ / "profile.sav"), Bytes({5, 0, 0, 0}) + "first" +
+                                                     Bytes({9, 0, 0, 0}) + " and more");
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"other.sav.tmp-AbC123", "profile.sav"}));
 }
 
 TEST_F(FileWriterTest, FileThatCannotBeCreatedIsLoggedAndWritesNothing)

@@ -109,6 +109,17 @@ public:
                       const std::map<std::string, std::string>& extraEnvironment = {},
                       int timeoutSeconds = 120) const
     {
+        const pid_t child = Start(arguments, extraEnvironment);
+        if (child <= 0)
+            return ProgramResult();
+        return Wait(child, timeoutSeconds);
+    }
+
+    // Starts the program as Run does and returns at once with its process
+    // id (0 when it could not be started); Wait collects it.
+    pid_t Start(const std::vector<std::string>& arguments,
+                const std::map<std::string, std::string>& extraEnvironment = {}) const
+    {
         std::map<std::string, std::string> environment;
         for (char** entry = environ; *entry; ++entry) {
             const std::string text = *entry;
@@ -147,7 +158,6 @@ public:
 
         const std::string outputPath = folder_ / "output.txt";
         const std::string workFolder = folder_ / "work";
-        ProgramResult result;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(),
@@ -160,9 +170,15 @@ public:
         posix_spawn_file_actions_destroy(&actions);
         if (spawned != 0) {
             ADD_FAILURE() << "cannot start " << program << ": " << std::strerror(spawned);
-            return result;
+            return 0;
         }
+        return child;
+    }
 
+    // Waits for a program Start began (killed after the timeout).
+    ProgramResult Wait(pid_t child, int timeoutSeconds = 120) const
+    {
+        ProgramResult result;
         const auto deadline =
             std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
         int status = 0;
@@ -177,7 +193,7 @@ public:
         }
         if (WIFEXITED(status))
             result.exitCode = WEXITSTATUS(status);
-        result.output = testfiles::ReadFile(outputPath);
+        result.output = testfiles::ReadFile(folder_ / "output.txt");
         return result;
     }
 
