@@ -16,12 +16,16 @@
 #include "framework/script/TimerBindings.h"
 #include "framework/script/TweenBindings.h"
 #include "framework/script/VoiceElementBindings.h"
+#include "game/DistortionMeshBindings.h"
 #include "game/GFAppBindings.h"
+#include "game/PhysClothBindings.h"
+#include "game/PhysTreeBindings.h"
 #include "game/ScreenBindings.h"
 #include "game/ScreenStackBindings.h"
 #include "game/SimpleLabelBindings.h"
 #include "game/VantryAppBindings.h"
 #include "game/VantryGUIElementBindings.h"
+#include "game/WaterMeshBindings.h"
 #include "render/LocalizationBindings.h"
 #include "render/RenderClipperBindings.h"
 #include "render/SpriteBindings.h"
@@ -49,8 +53,8 @@ void RegisterAllBindings(lua_State* state)
     RegisterCursorBindings(state);
     // RegisterParticleSystemBindings: joins with the particle systems.
     // RegisterMovieElementBindings: joins with the movies.
-    // RegisterDistortionMeshBindings, RegisterWaterMeshBindings: join with
-    // the meshes.
+    RegisterDistortionMeshBindings(state);
+    RegisterWaterMeshBindings(state);
     RegisterGFAppBindings(state);
     RegisterVantryAppBindings(state);
     RegisterGeometryBindings(state);
@@ -73,7 +77,7 @@ void RegisterAllBindings(lua_State* state)
     // RegisterProgressBarBindings, RegisterSliderBindings,
     // RegisterTextFieldBindings, RegisterListViewBindings,
     // RegisterButtonBindings: join with the widget bindings.
-    // RegisterPhysClothBindings, RegisterPhysTreeBindings: join with the
-    // physics scenery.
+    RegisterPhysClothBindings(state);
+    RegisterPhysTreeBindings(state);
     RegisterStringUtilBindings(state);
 }
