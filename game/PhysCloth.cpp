@@ -47,7 +47,7 @@ float NonNegativeOr(float value, float fallback, const char* name)
 {
     if (std::isfinite(value) && value >= 0.0f)
         return value;
-    PH_LOG(ph::kLogWarning) << "PhysCloth: " << name << " must be a number of 0 or more; " << fallback
+    PH_LOG(ph::kLogError) << "PhysCloth: " << name << " must be a number of 0 or more; " << fallback
                             << " is used";
     return fallback;
 }
@@ -89,7 +89,7 @@ PhysCloth::PhysCloth(pr::Animation* texture, int columns, int rows, float densit
     }
 
     if (!texture || columns < 2 || rows < 2 || static_cast<int64_t>(columns) * rows > kMaxNodes) {
-        PH_LOG(ph::kLogWarning) << "PhysCloth: a cloth needs a texture and from 2 x 2 to " << kMaxNodes
+        PH_LOG(ph::kLogError) << "PhysCloth: a cloth needs a texture and from 2 x 2 to " << kMaxNodes
                                 << " nodes, not " << columns << " x " << rows << (texture ? "" : " without a texture")
                                 << "; it stays empty";
         return;
@@ -189,6 +189,14 @@ ph::Vector<float> PhysCloth::GetNodePosition(int index) const
     return ph::Vector<float>(p.x * kPixelsPerMetre, p.y * kPixelsPerMetre);
 }
 
+ph::Vector<float> PhysCloth::GetDragTarget() const
+{
+    if (!mouseJoint_)
+        return ph::Vector<float>();
+    const b2Vec2 target = mouseJoint_->GetTarget();
+    return ph::Vector<float>(target.x * kPixelsPerMetre, target.y * kPixelsPerMetre);
+}
+
 bool PhysCloth::IsPinned(int index) const
 {
     if (index < 0 || index >= GetNodeCount())
@@ -200,7 +208,7 @@ void PhysCloth::applyWind(float directionX, float directionY, float speed, float
 {
     if (!std::isfinite(directionX) || !std::isfinite(directionY) || !std::isfinite(speed) ||
         !std::isfinite(strength) || !std::isfinite(frequency)) {
-        PH_LOG(ph::kLogWarning) << "PhysCloth: applyWind needs finite numbers; the wind is unchanged";
+        PH_LOG(ph::kLogError) << "PhysCloth: applyWind needs finite numbers; the wind is unchanged";
         return;
     }
     const float length = std::sqrt(directionX * directionX + directionY * directionY);

@@ -67,6 +67,9 @@ public:
     bool IsPinned(int index) const;
     // The node held by the mouse, or -1.
     int GetGrabbedNode() const { return grabbedNode_; }
+    // Where the dragged node is pulled, in the cloth's pixels; (0, 0) when
+    // none is dragged.
+    ph::Vector<float> GetDragTarget() const;
     ph::Rect_t<float> GetBounds() const { return bounds_; }
     DistortionMesh* GetMesh() const { return mesh_.Get(); }
     bool IsWindActive() const { return windActive_; }

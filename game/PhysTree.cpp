@@ -53,7 +53,7 @@ PhysTree::~PhysTree()
 void PhysTree::addLeaf(const ph::string& image, ph::Vector<float> position, ph::Vector<float> pivot)
 {
     if (!IsFinite(position) || !IsFinite(pivot)) {
-        PH_LOG(ph::kLogWarning) << "PhysTree: the leaf " << image
+        PH_LOG(ph::kLogError) << "PhysTree: the leaf " << image
                                 << " has a position or pivot that is not finite; it is not added";
         return;
     }

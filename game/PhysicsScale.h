@@ -25,7 +25,7 @@ inline float FiniteOr(float value, float fallback, const char* owner, const char
 {
     if (std::isfinite(value))
         return value;
-    PH_LOG(ph::kLogWarning) << owner << ": " << name << " is not a finite number; " << fallback
+    PH_LOG(ph::kLogError) << owner << ": " << name << " is not a finite number; " << fallback
                             << " is used";
     return fallback;
 }
