@@ -359,6 +359,9 @@ TEST_F(ClothDragTest, AClothDestroyedWhileDraggedEndsTheDragFirst)
                 // reference of its own), so the release really destroys it.
                 EXPECT_TRUE(cloth->MouseDown(nullptr));
                 grabbed = cloth->GetGrabbedNode();
+                // While the mouse is tracked, a press grabs nothing more: its
+                // drag could never end.
+                EXPECT_FALSE(cloth->MouseDown(nullptr));
                 trackingBefore = application->IsTrackingMouse();
                 Release();
                 trackingAfter = application->IsTrackingMouse();
