@@ -100,11 +100,13 @@ TEST_F(PhysClothTest, ItHangsFromItsTopRowAndTheMeshFollows)
         for (int c = 0; c < 5; ++c) {
             const Point top = cloth->GetNodePosition(c);
             EXPECT_NEAR(top.y, 0.0f, 0.5f) << "column " << c;
-            if (weld)
+            if (weld) {
                 EXPECT_NEAR(top.x, c * 50.0f, 0.5f) << "column " << c;
+            }
         }
-        if (!weld)
+        if (!weld) {
             EXPECT_GT(cloth->GetNodePosition(0).x, 1.0f) << "the top row slides along";
+        }
         // The rows below hang under the top row, above the floor.
         for (int i = 5; i < cloth->GetNodeCount(); ++i) {
             EXPECT_GT(cloth->GetNodePosition(i).y, 5.0f) << i;

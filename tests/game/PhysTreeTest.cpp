@@ -127,6 +127,20 @@ TEST_F(PhysTreeTest, ValuesThatAreNotFiniteStayOutOfTheWorld)
     EXPECT_FALSE(log.lines().empty());
 }
 
+TEST_F(PhysTreeTest, TheBackgroundLiesAtTheOriginBehindTheLeaves)
+{
+    ph::AutoreleasePool pool;
+    gf::PhysTree* tree = gf::createPhysTree("bark", Point(0.0f, 10.0f), Point(0.0f, 0.0f));
+    ASSERT_EQ(tree->GetChildCount(), 1u);
+    auto* background = dynamic_cast<wf::SpriteElement*>(tree->GetChildAt(0));
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->GetHotSpot().x, 0.0f);
+    EXPECT_EQ(background->GetHotSpot().y, 0.0f);
+    EXPECT_EQ(background->GetPosition().x, 0.0f);
+    EXPECT_EQ(background->GetZ(), 1);
+    EXPECT_EQ(tree->GetLeafCount(), 0u);
+}
+
 TEST_F(PhysTreeTest, ADeadTreeStopsMoving)
 {
     auto tree = Make<gf::PhysTree>(Point(0.0f, 10.0f), Point(0.0f, 0.0f));
