@@ -29,6 +29,8 @@ end
 DoFile("data/scripts/TitleScreen.lua")
 DoFile("data/scripts/StudyScreen.lua")
 DoFile("data/scripts/EndScreen.lua")
+DoFile("data/scripts/CreditsScreen.lua")
+DoFile("data/scripts/ScreensaverScreen.lua")
 
 -- Fades from the screen on top of the main stack to the next one.
 function ChangeScreen(next)
@@ -45,7 +47,11 @@ function ChangeScreen(next)
 end
 
 function StartApplication(app)
-    ChangeScreen(TitleScreen())
+    if _SCREENSAVER then
+        ChangeScreen(ScreensaverScreen())
+    else
+        ChangeScreen(TitleScreen())
+    end
 end
 
 -- Opens or closes the console. Keys find their responder again at a push

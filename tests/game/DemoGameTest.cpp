@@ -70,7 +70,7 @@ TEST_F(DemoGameTest, ThePuzzleLeadsFromTheTitleThroughTheStudyToTheEnding)
             default: break;
             }
         });
-        EXPECT_EQ(screens, "title study ending title");
+        EXPECT_EQ(screens, "title study ending credits");
     });
 }
 

@@ -25,6 +25,7 @@ int main(int argc, char** argv)
         {"lamp", artgen::MakeLamp},                {"note", artgen::MakeNote},
         {"button", artgen::MakeButton},            {"glow", artgen::MakeGlow},
         {"cursor", artgen::MakeCursor},
+        {"credits logo", artgen::MakeCreditsLogo}, {"credits ornament", artgen::MakeCreditsOrnament},
     };
     for (const Step& step : steps)
         if (!step.make(folder)) {
