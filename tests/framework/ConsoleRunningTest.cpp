@@ -8,6 +8,9 @@
 #include "framework/script/ConsoleBindings.h"
 #include "framework/script/ElementBindings.h"
 #include "platform/Clipboard.h"
+#include "platform/GraphicsDevice.h"
+#include "render/Font.h"
+#include "render/TextureCache.h"
 
 #include "tests/foundation/ScriptTestUtil.h"
 #include "tests/support/FreshProgramCopy.h"
@@ -199,6 +202,61 @@ TEST_F(ConsoleRunningTest, ClosingTheWindowOrExitingEndsABlockAndTheGame)
             EXPECT_TRUE(restored);
             EXPECT_EQ(frames, 1) << "the game's loop ended too";
         }
+    });
+}
+
+TEST_F(ConsoleRunningTest, TheOpenConsoleIsDrawnOverTheTopOfTheScreen)
+{
+    RunIsolated([&] {
+        Start();
+        const float lineHeight = pr::TextureCache::Instance()->GetFont("SystemFont")->GetLineHeight();
+        ASSERT_GT(lineHeight, 0.0f);
+        const int bandBottom = static_cast<int>(lineHeight + 200.0f);
+        struct Frame {
+            std::vector<uint32_t> pixels;
+            int width = 0;
+            int height = 0;
+            uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)] & 0xFFFFFFu; }
+            // Pixels in the rectangle whose colour passes the test.
+            int Count(int x0, int y0, int x1, int y1, bool (*test)(uint32_t)) const
+            {
+                int count = 0;
+                for (int y = y0; y < y1; ++y)
+                    for (int x = x0; x < x1; ++x)
+                        count += test(At(x, y)) ? 1 : 0;
+                return count;
+            }
+        };
+        const auto draw = [&](bool open) {
+            console().SetVisible(open);
+            RunFrames(1);
+            Frame frame;
+            EXPECT_TRUE(engine->Gfx_GetDevice()->ReadBackBuffer(frame.pixels, frame.width, frame.height));
+            return frame;
+        };
+        const auto green = [](uint32_t c) { return ((c >> 8) & 0xFF) > 100 && (c >> 16) < 60; };
+        const auto white = [](uint32_t c) {
+            return (c >> 16) > 150 && ((c >> 8) & 0xFF) > 150 && (c & 0xFF) > 150;
+        };
+
+        console().Log("0123456789 0123456789");
+        console().SetInputLine("typed");
+        const Frame open = draw(true);
+        ASSERT_EQ(open.width, 1024);
+        // The band: 0xAA00000F over the black of an empty scene, full width.
+        EXPECT_EQ(open.At(1020, 2), 0x00000Au);
+        EXPECT_EQ(open.At(1020, bandBottom - 2), 0x00000Au);
+        EXPECT_EQ(open.At(1020, bandBottom + 2), 0x000000u);
+        // The newest line in green just above the input line, the input line in
+        // white on it.
+        const int halfLine = static_cast<int>(lineHeight * 0.5f);
+        EXPECT_GT(open.Count(10, 200 - halfLine, 300, 200, green), 20);
+        EXPECT_GT(open.Count(10, 200, 120, 200 + halfLine, white), 20);
+        EXPECT_EQ(open.Count(10, 200, 300, 200 + halfLine, green), 0);
+
+        const Frame closed = draw(false);
+        EXPECT_EQ(closed.At(1020, 2), 0x000000u);
+        EXPECT_EQ(closed.Count(0, 0, 400, bandBottom, white), 0);
     });
 }
 
