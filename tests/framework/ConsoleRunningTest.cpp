@@ -157,6 +157,15 @@ TEST_F(ConsoleRunningTest, ABlockedScriptWaitsForYAndTheGameGoesOn)
     RunIsolated([&] {
         StartWithConsoleBindings();
         ASSERT_TRUE(test::RunLua("function Pause() Console:BlockExecution() end"));
+        // Only the console runs while blocked; a second block from there is
+        // refused and returns at once.
+        ph::Pointer<FrameHook> inner = ph::AdoptReference(new FrameHook);
+        inner->lastFrame = 1000;
+        inner->onFrame = [&](int frame) {
+            if (frame == 1)
+                console().BlockExecution("inner line: 2");
+        };
+        console().Add(inner.Get());
         int framesDuringBlock = -1;
         const int frames = RunUntilEnd(3, [&](int frame) {
             if (frame != 1)
@@ -177,6 +186,10 @@ TEST_F(ConsoleRunningTest, ABlockedScriptWaitsForYAndTheGameGoesOn)
         EXPECT_TRUE(HasLine(console(), "Script execution blocked at function Pause() "
                                        "Console:BlockExecution() end line: 1. Continue?"));
         EXPECT_EQ(engine->System_GetStateFunc(ENGINE_FRAMEFUNC), &wf::RunLoop::EngineFrameFunc);
+        EXPECT_GE(inner->frames, 1) << "the console's own children ran while blocked";
+        EXPECT_FALSE(HasLine(console(), "Script execution blocked at inner line: 2. Continue?"));
+        ph::AutoreleasePool pool;
+        console().Remove(inner.Get());
     });
 }
 

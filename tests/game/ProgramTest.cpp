@@ -289,7 +289,7 @@ TEST(ScreensaverProgramTest, StartsLikeTheGameKeepingTheLogoOptionAndTellingTheS
     folder.AddScript("main.lua", kRecordingMain);
     folder.AddFile("work/app.ini", "[game]\n");
     folder.AddFile("work/app_scr.ini", "[screensaver]\n");
-    const ProgramResult result = folder.Run({"/C", "/s", "-n"});
+    const ProgramResult result = folder.Run({"/C", "/P", "/s", "-n"});
     ExpectCleanExit(result);
     EXPECT_EQ(folder.Journal(),
               (Lines{"globals killmusic=nil logo=false level=nil fullscreen=nil saver=nil",
