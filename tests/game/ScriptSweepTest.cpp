@@ -79,20 +79,24 @@ local plain = {
     {}, {"sample"}, {"sample", "sample"}, {1}, {1, 1}, {"data/textures/sample"},
     {"sample", 1, 1, 1, 1, 1, 1}, {0, 0, 16, 16}, {"sample", "data/textures/sample", 0, 0, 8, 8, 1, 1},
 }
-local function keep(ok, ...)
+OWNED = {}
+local function keep(owning, ok, ...)
     if not ok then return end
     for i = 1, select("#", ...) do
         local value = select(i, ...)
-        if type(value) == "userdata" then SAMPLES[#SAMPLES + 1] = value end
+        if type(value) == "userdata" then
+            SAMPLES[#SAMPLES + 1] = value
+            if owning then OWNED[#OWNED + 1] = value end
+        end
     end
 end
 for name, fn in pairs(SWEEP_FUNCTIONS) do
-    for _, args in ipairs(plain) do keep(pcall(fn, table.unpack(args))) end
+    for _, args in ipairs(plain) do keep(OWNING[name], pcall(fn, table.unpack(args))) end
 end
 for name, _ in pairs(SWEEP_CLASSES) do
     local class = _G[name]
     if class ~= nil then
-        for _, args in ipairs(plain) do keep(pcall(class, table.unpack(args))) end
+        for _, args in ipairs(plain) do keep(false, pcall(class, table.unpack(args))) end
     end
 end
 SAMPLE_COUNT = #SAMPLES
@@ -119,8 +123,18 @@ local function try(fn, ...)
     calls = calls + 1
     if not pcall(fn, ...) then failures = failures + 1 end
 end
+-- What an owning function answers is given back at once, as its contract asks.
+local function tryOwning(fn, ...)
+    calls = calls + 1
+    local results = table.pack(pcall(fn, ...))
+    if not results[1] then failures = failures + 1 end
+    for i = 2, results.n do
+        if type(results[i]) == "userdata" then results[i]:Release() end
+    end
+end
 for name, fn in pairs(SWEEP_FUNCTIONS) do
-    for _, args in ipairs(bad) do try(fn, table.unpack(args, 1, args.n)) end
+    local call = OWNING[name] and tryOwning or try
+    for _, args in ipairs(bad) do call(fn, table.unpack(args, 1, args.n)) end
 end
 -- nil is tried apart: a table cannot hold it.
 local selves = {0/0, "text", {}, function() end}
@@ -156,9 +170,14 @@ TEST_F(ScriptSweepTest, EveryEntryPointSurvivesBadArguments)
         // unbalanced Release frees an object that others still hold, by
         // contract, like a double free in C.
         ASSERT_TRUE(RunLua("SKIP_METHODS = {'BlockExecution', 'PerformExit', 'AddRef', 'Release', 'Autorelease'}"));
+        // Functions whose answer carries a reference that the script owns and
+        // must give back with Release, as with the methods above: the sweep
+        // gives back what it gets from them.
+        ASSERT_TRUE(RunLua("OWNING = {CreateProfileSerializer = true, "
+                           "CreateProfileDeserializer = true}"));
         // Objects made in one pool and dead by the next.
         ASSERT_TRUE(RunLua(kCollect));
-        ASSERT_TRUE(RunLua("DEAD = SAMPLES"));
+        ASSERT_TRUE(RunLua("DEAD = SAMPLES for _, s in ipairs(OWNED) do s:Release() end"));
         RunFrames(2);
         {
             // Fresh objects, alive while the sweep runs in the same pool.
@@ -166,6 +185,7 @@ TEST_F(ScriptSweepTest, EveryEntryPointSurvivesBadArguments)
             ASSERT_TRUE(wf::ScriptEngine::Instance().DoString(kCollect));
             EXPECT_GT(std::stod(test::GlobalText("SAMPLE_COUNT")), 10);
             ASSERT_TRUE(wf::ScriptEngine::Instance().DoString(kSweep));
+            ASSERT_TRUE(RunLua("for _, s in ipairs(OWNED) do s:Release() end OWNED = nil"));
         }
         EXPECT_GT(std::stod(test::GlobalText("SWEEP_CALLS")), 10000);
         EXPECT_GT(std::stod(test::GlobalText("SWEEP_FAILURES")), 0);
