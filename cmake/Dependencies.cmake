@@ -40,6 +40,12 @@ add_library(dep_theora INTERFACE)
 target_link_libraries(dep_theora INTERFACE PkgConfig::THEORA)
 add_library(dep::theora ALIAS dep_theora)
 
+# The encoder, for our movie tool and for tests that make their own movies.
+pkg_check_modules(THEORAENC REQUIRED IMPORTED_TARGET theoraenc ogg)
+add_library(dep_theoraenc INTERFACE)
+target_link_libraries(dep_theoraenc INTERFACE PkgConfig::THEORAENC)
+add_library(dep::theoraenc ALIAS dep_theoraenc)
+
 find_package(SDL2 CONFIG REQUIRED)
 add_library(dep_sdl2 INTERFACE)
 target_link_libraries(dep_sdl2 INTERFACE SDL2::SDL2)

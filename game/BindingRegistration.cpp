@@ -10,6 +10,7 @@
 #include "framework/script/CompositionSequenceBindings.h"
 #include "framework/script/CursorBindings.h"
 #include "framework/script/ElementBindings.h"
+#include "framework/script/MovieElementBindings.h"
 #include "framework/script/ObjectBindings.h"
 #include "framework/script/SoundElementBindings.h"
 #include "framework/script/SpriteElementBindings.h"
@@ -48,7 +49,7 @@ void RegisterAllBindings(lua_State* state)
     // RegisterGUIElementBindings: joins with the widget bindings.
     RegisterCursorBindings(state);
     // RegisterParticleSystemBindings: joins with the particle systems.
-    // RegisterMovieElementBindings: joins with the movies.
+    RegisterMovieElementBindings(state);
     // RegisterDistortionMeshBindings, RegisterWaterMeshBindings: join with
     // the meshes.
     RegisterGFAppBindings(state);
