@@ -1,5 +1,6 @@
--- The Vellmoor demo: a title, the manor's study with a small puzzle, and an
--- ending. Runs once the window exists; StartApplication opens the title.
+-- The Vellmoor demo: an intro movie, a title, the manor's study with a small
+-- puzzle, and an ending. Runs once the window exists; StartApplication opens
+-- the intro.
 
 SetTextXml("data/texts.xml")
 
@@ -23,6 +24,7 @@ function MakeLabel(screen, name, text, x, y, scale, alignment)
     return label
 end
 
+DoFile("data/scripts/IntroScreen.lua")
 DoFile("data/scripts/TitleScreen.lua")
 DoFile("data/scripts/StudyScreen.lua")
 DoFile("data/scripts/EndScreen.lua")
@@ -42,7 +44,8 @@ function ChangeScreen(next)
 end
 
 function StartApplication(app)
-    ChangeScreen(TitleScreen())
+    -- The intro movie first; it leads to the title.
+    ChangeScreen(IntroScreen())
 end
 
 -- Keys the screens did not take.
