@@ -3,6 +3,9 @@
 // each frame uploaded into a video texture through OpenGL (offscreen). The
 // "x_realtime" counter is how many seconds of movie one second plays; at
 // least 4 leaves the frame most of its time for everything else.
+// "allocs_per_frame" counts heap allocations while frames are decoded and
+// uploaded (after the clip has started).
+#include "AllocationCounter.h"
 #include "engine/Engine_Impl.h"
 #include "foundation/Data.h"
 #include "foundation/MemoryReader.h"
@@ -72,23 +75,27 @@ void BM_PlayMovie640x480(benchmark::State& state)
         ph::Pointer<pr::VideoTexture> texture = renderer->CreateWhiteTexture(kWidth, kHeight);
         const ph::Pointer<ph::Data<char>> movie = MakeMovie();
         int shown = 0;
+        long allocations = 0;
         for (auto _ : state) {
             ph::Pointer<ph::IInputStream> stream =
                 ph::AdoptReference<ph::IInputStream>(new ph::MemoryReader(movie.Get()));
             ph::Pointer<wf::TheoraVideoClip> clip =
                 ph::AdoptReference(wf::TheoraVideoClip::Create(stream.Get(), false));
             // One request per frame time, as a game at the movie's rate asks.
+            const long before = AllocationCount();
             for (int n = 1; n < kFrames; ++n) {
                 if (ph::Pointer<wf::VideoFrame> frame = clip->GetFrameAt(float(n) / kFps)) {
                     texture->UploadVideoFrame(reinterpret_cast<const uint8_t*>(frame->GetData()));
                     ++shown;
                 }
             }
+            allocations += AllocationCount() - before;
         }
         if (shown != int(state.iterations()) * (kFrames - 1))
             state.SkipWithError("frames were missing");
         state.counters["x_realtime"] = benchmark::Counter(
             double(state.iterations()) * kFrames / kFps, benchmark::Counter::kIsRate);
+        state.counters["allocs_per_frame"] = shown ? double(allocations) / shown : 0.0;
         state.SetItemsProcessed(int64_t(shown));
     }
     engine->Release();

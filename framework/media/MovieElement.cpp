@@ -79,6 +79,7 @@ void MovieElement::PlayMovie(const ph::string& videoName, const ph::string& audi
         }
     }
     soundtrackPaused_ = false;
+    frameShown_ = false;
     clock_ = 0.0f;
     playing_ = true;
 }
@@ -105,11 +106,15 @@ void MovieElement::ReleaseMovie()
 void MovieElement::Rewind()
 {
     ph::Pointer<VideoClip> clip = OpenClip();
-    if (!clip)
+    if (!clip) {
+        // Logged once; the last frame stays.
+        repeat_ = false;
         return;
+    }
     // The texture keeps the last frame until the first one is due again.
     clip_ = clip;
     clock_ = 0.0f;
+    frameShown_ = false;
     if (soundtrack_) {
         soundtrack_->Stop();
         soundtrack_->Play();
@@ -133,9 +138,12 @@ bool MovieElement::update(float dt)
             clock_ = position;
     }
     if (clip_) {
-        if (ph::Pointer<VideoFrame> frame = clip_->GetFrameAt(clock_))
+        if (ph::Pointer<VideoFrame> frame = clip_->GetFrameAt(clock_)) {
             videoTexture_->UploadVideoFrame(reinterpret_cast<const uint8_t*>(frame->GetData()));
-        if (repeat_ && clip_->IsFinished())
+            frameShown_ = true;
+        }
+        // A movie without frames is not opened again every frame.
+        if (repeat_ && frameShown_ && clip_->IsFinished())
             Rewind();
     }
     return true;

@@ -32,7 +32,8 @@ public:
     // frame (which stays shown).
     bool IsPlaying() const { return playing_; }
     // A repeating movie starts again from its beginning, soundtrack
-    // included, once its last frame has been shown.
+    // included, once its last frame has been shown. A file that can no
+    // longer be opened ends the repeating.
     void SetRepeat(bool repeat) { repeat_ = repeat; }
     // The soundtrack's volume (0 to 1): its own volume from the next
     // PlayMovie, its group volume from the next update.
@@ -69,6 +70,8 @@ private:
     bool repeat_ = false;
     // Set by Stop when it paused a playing soundtrack, for Go to resume.
     bool soundtrackPaused_ = false;
+    // A frame of the current clip has been shown.
+    bool frameShown_ = false;
     ph::string videoName_;
     ph::string audioName_;
     float clock_ = 0.0f;

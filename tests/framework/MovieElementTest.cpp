@@ -9,6 +9,8 @@
 #include "render/Animation.h"
 #include "render/VideoTexture.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -230,6 +232,17 @@ TEST_F(MovieElementTest, ARepeatingMovieStartsAgainAfterItsLastFrame)
     // follows (frame 0 is passed over as at the start).
     EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4}));
     EXPECT_LT(movie->GetSoundtrack()->GetPosition(), 0.1f) << "the soundtrack starts over too";
+
+    // The file gone: one failure to open it, and the last frame stays.
+    std::remove((folder / "movies/short.ogv").c_str());
+    audiotest::LogCapture log;
+    for (int i = 0; i < 10; ++i)
+        Step(0.04f);
+    EXPECT_EQ(std::count_if(log.Lines().begin(), log.Lines().end(),
+                            [](const std::string& line) { return line.find("short.ogv") != std::string::npos; }),
+              1);
+    EXPECT_TRUE(movie->IsPlaying());
+    EXPECT_TRUE(Near(Shown(), Grey(RampLuma(4))));
 }
 
 } // namespace
