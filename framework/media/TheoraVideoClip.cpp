@@ -186,8 +186,10 @@ bool TheoraVideoClip::NextPacket(ogg_packet& packet)
         if (result > 0)
             return true;
         // Negative: a gap in the data; the next packet follows it.
-        if (result < 0)
+        if (result < 0) {
+            lostData_ = true;
             continue;
+        }
         ogg_page page;
         if (!NextPage(page))
             return false;
@@ -200,9 +202,21 @@ bool TheoraVideoClip::NextPacket(ogg_packet& packet)
 void TheoraVideoClip::DecodePacket(ogg_packet& packet)
 {
     // Every packet holds one frame's time, also a repeated frame (no data)
-    // and one the decoder rejects: the picture shown before stays then.
-    const uint32_t number = nextFrameNumber_++;
-    if (th_decode_packetin(decoder_, &packet, nullptr) != 0)
+    // and one the decoder rejects: the picture shown before stays then. The
+    // last packet of each page carries its frame's number (its granule
+    // position); after data lost in a damaged page the count resumes from
+    // there, and the pictures before it are not shown.
+    const int result = th_decode_packetin(decoder_, &packet, nullptr);
+    uint32_t number = nextFrameNumber_;
+    if (packet.granulepos >= 0) {
+        const ogg_int64_t frame = th_granule_frame(decoder_, packet.granulepos);
+        if (frame >= 0) {
+            number = frame > ogg_int64_t(UINT32_MAX - 1) ? UINT32_MAX - 1 : uint32_t(frame);
+            lostData_ = false;
+        }
+    }
+    nextFrameNumber_ = number + 1;
+    if (result != 0 || lostData_)
         return;
     if (th_decode_ycbcr_out(decoder_, picture_) != 0)
         return;

@@ -78,6 +78,9 @@ private:
     int height_ = 0;
     bool endOfStream_ = false;
     uint32_t nextFrameNumber_ = 0;
+    // Packets were lost: frame numbers are unknown until a packet that
+    // carries its own.
+    bool lostData_ = false;
     int64_t lastRequested_ = -1;
     // Oldest first, from queue_[queueStart_]: a ring, so that playing
     // allocates nothing.

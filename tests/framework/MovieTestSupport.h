@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -48,6 +49,28 @@ inline Bytes RampMovie(int frames, int width = 64, int height = 48, int fps = 25
     return writer.Bytes();
 }
 
+// A ramp movie with noise on the right half of each frame: the frames are
+// large enough to fill many pages; the left half carries the ramp.
+inline Bytes NoisyRampMovie(int frames, int keyframeInterval = 64)
+{
+    TheoraWriter::Format format;
+    format.keyframeInterval = keyframeInterval;
+    TheoraWriter writer(format);
+    YuvPicture picture(64, 48);
+    uint32_t seed = 1;
+    for (int n = 0; n < frames; ++n) {
+        picture.Fill(uint8_t(RampLuma(uint32_t(n))), 128, 128);
+        for (int y = 0; y < 48; ++y)
+            for (int x = 32; x < 64; ++x) {
+                seed = seed * 1103515245u + 12345u;
+                picture.luma[size_t(y) * 64 + size_t(x)] = uint8_t(seed >> 24);
+            }
+        EXPECT_TRUE(writer.AddFrame(picture));
+    }
+    EXPECT_TRUE(writer.Finish());
+    return writer.Bytes();
+}
+
 // One movie of the given pictures, each shown for one frame.
 inline Bytes MovieOf(const std::vector<YuvPicture>& pictures, int fps = 25)
 {
@@ -76,25 +99,56 @@ inline ph::Pointer<wf::TheoraVideoClip> ClipOf(const Bytes& bytes)
     return ph::AdoptReference(wf::TheoraVideoClip::Create(ReaderOf(bytes).Get(), false));
 }
 
-// The bytes before the first page that carries video data: the headers.
+// The Ogg pages of a file, each whole (header and body).
+inline std::vector<Bytes> Pages(const Bytes& file)
+{
+    std::vector<Bytes> pages;
+    size_t at = 0;
+    while (at + 27 <= file.size()) {
+        const size_t header = 27 + size_t(file[at + 26]);
+        size_t size = header;
+        for (size_t i = 27; i < header && at + i < file.size(); ++i)
+            size += file[at + i];
+        if (at + size > file.size())
+            break;
+        pages.emplace_back(file.begin() + ptrdiff_t(at), file.begin() + ptrdiff_t(at + size));
+        at += size;
+    }
+    return pages;
+}
+
+// The bytes before the first page that carries video data: the headers. Data
+// starts on a fresh page (our writer flushes there) whose first packet is a
+// data packet (first bit clear) and does not continue an earlier one.
 inline size_t HeaderBytes(const Bytes& movie)
 {
-    // The headers fill the first pages and data starts on a fresh page (our
-    // writer flushes there): the first page that does not continue a packet
-    // and starts with a data packet (bit 7 clear) begins the data.
     size_t at = 0;
-    while (at + 27 <= movie.size()) {
-        const bool continued = (movie[at + 5] & 1) != 0;
-        const int segments = movie[at + 26];
-        size_t body = at + 27 + size_t(segments);
-        size_t size = 0;
-        for (int i = 0; i < segments; ++i)
-            size += movie[at + 27 + size_t(i)];
-        if (!continued && body < movie.size() && (movie[body] & 0x80) == 0)
-            return at;
-        at = body + size;
+    for (const Bytes& page : Pages(movie)) {
+        const size_t body = 27 + size_t(page[26]);
+        const bool continued = (page[5] & 1) != 0;
+        if (!continued && body < page.size() && (page[body] & 0x80) == 0)
+            break;
+        at += page.size();
     }
     return at;
+}
+
+// Two single-stream Ogg files as one: both first pages, then the other pages
+// taken in turn, as a muxer interleaves picture and sound.
+inline Bytes Interleave(const Bytes& first, const Bytes& second)
+{
+    const std::vector<Bytes> a = Pages(first), b = Pages(second);
+    Bytes out;
+    auto append = [&](const Bytes& page) { out.insert(out.end(), page.begin(), page.end()); };
+    append(a[0]);
+    append(b[0]);
+    for (size_t i = 1; i < std::max(a.size(), b.size()); ++i) {
+        if (i < a.size())
+            append(a[i]);
+        if (i < b.size())
+            append(b[i]);
+    }
+    return out;
 }
 
 // A picture's pixel as the clip packs it.

@@ -5,6 +5,7 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -160,6 +161,29 @@ Bytes VorbisOnlyFile()
     return Bytes(text.begin(), text.end());
 }
 
+TEST(TheoraVideoClip, SoundStreamsBesideThePictureAreSkipped)
+{
+    // Noisy frames span many pages, so they alternate with the sound's.
+    const Bytes movie = NoisyRampMovie(30);
+    const Bytes sound = VorbisOnlyFile();
+    ASSERT_GT(Pages(movie).size(), 4u);
+    ASSERT_GT(Pages(sound).size(), 2u);
+
+    for (const bool soundFirst : {false, true}) {
+        SCOPED_TRACE(soundFirst ? "sound stream first" : "picture stream first");
+        ph::Pointer<wf::TheoraVideoClip> clip =
+            ClipOf(soundFirst ? Interleave(sound, movie) : Interleave(movie, sound));
+        ASSERT_TRUE(clip->IsValid());
+        for (uint32_t n : {1u, 7u, 20u, 29u}) {
+            ph::Pointer<wf::VideoFrame> frame = clip->GetFrameAt(float(n) / 25.0f);
+            ASSERT_TRUE(frame);
+            EXPECT_EQ(frame->GetNumber(), n);
+            EXPECT_NEAR(LumaOf(*frame), RampLuma(n), 2);
+        }
+        EXPECT_TRUE(clip->IsFinished());
+    }
+}
+
 TEST(TheoraVideoClip, InputsWithoutPlayableVideoGiveAnInvalidClip)
 {
     const Bytes movie = RampMovie(10);
@@ -211,37 +235,62 @@ TEST(TheoraVideoClip, InputsWithoutPlayableVideoGiveAnInvalidClip)
     EXPECT_FALSE(empty->GetFrameAt(0.2f));
 }
 
-TEST(TheoraVideoClip, AMovieCutShortPlaysUpToTheCut)
+struct Shown {
+    uint32_t number;
+    int luma;
+};
+
+// The frames a clip hands out when asked at every frame time up to `end`.
+std::vector<Shown> FramesShown(wf::TheoraVideoClip& clip, float end)
 {
-    // Noise on the right half makes the frames large enough to fill many
-    // pages; the left half carries the ramp.
-    TheoraWriter writer(TheoraWriter::Format{});
-    YuvPicture picture(64, 48);
-    uint32_t seed = 1;
-    for (int n = 0; n < 30; ++n) {
-        picture.Fill(uint8_t(RampLuma(uint32_t(n))), 128, 128);
-        for (int y = 0; y < 48; ++y)
-            for (int x = 32; x < 64; ++x) {
-                seed = seed * 1103515245u + 12345u;
-                picture.luma[size_t(y) * 64 + size_t(x)] = uint8_t(seed >> 24);
-            }
-        ASSERT_TRUE(writer.AddFrame(picture));
-    }
-    ASSERT_TRUE(writer.Finish());
-    const Bytes& movie = writer.Bytes();
+    std::vector<Shown> shown;
+    for (int n = 1; n / 25.0f < end; ++n)
+        if (ph::Pointer<wf::VideoFrame> frame = clip.GetFrameAt(n / 25.0f))
+            shown.push_back({frame->GetNumber(), LumaOf(*frame)});
+    return shown;
+}
+
+bool InOrder(const std::vector<Shown>& shown)
+{
+    return std::is_sorted(shown.begin(), shown.end(),
+                          [](const Shown& a, const Shown& b) { return a.number <= b.number; });
+}
+
+TEST(TheoraVideoClip, DamagedOrCutMoviesPlayWhatIsLeft)
+{
+    // A key frame every 5 frames: the pictures after damage are whole again
+    // from the next one.
+    const Bytes movie = NoisyRampMovie(30, 5);
     const size_t headers = HeaderBytes(movie);
-    const Bytes cut(movie.begin(), movie.begin() + ptrdiff_t(headers + (movie.size() - headers) / 2));
-    ph::Pointer<wf::TheoraVideoClip> clip = ClipOf(cut);
+    const size_t data = movie.size() - headers;
+
+    // Cut in the middle of the data: the frames before the cut, then the end.
+    ph::Pointer<wf::TheoraVideoClip> cut =
+        ClipOf(Bytes(movie.begin(), movie.begin() + ptrdiff_t(headers + data / 2)));
+    ASSERT_TRUE(cut->IsValid());
+    std::vector<Shown> shown = FramesShown(*cut, 1.5f);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(InOrder(shown));
+    for (const Shown& frame : shown)
+        EXPECT_NEAR(frame.luma, RampLuma(frame.number), 2) << frame.number;
+    EXPECT_GT(shown.back().number, 2u);
+    EXPECT_LT(shown.back().number, 29u);
+    EXPECT_TRUE(cut->IsFinished());
+
+    // A damaged page in the middle is skipped; the frames after it keep
+    // their times.
+    Bytes damaged = movie;
+    damaged[headers + data / 3] ^= 0x5A;
+    ph::Pointer<wf::TheoraVideoClip> clip = ClipOf(damaged);
     ASSERT_TRUE(clip->IsValid());
-    uint32_t last = 0;
-    for (float time = 0.04f; time < 1.5f; time += 0.04f)
-        if (ph::Pointer<wf::VideoFrame> frame = clip->GetFrameAt(time)) {
-            EXPECT_GT(frame->GetNumber(), last);
-            EXPECT_NEAR(LumaOf(*frame), RampLuma(frame->GetNumber()), 2);
-            last = frame->GetNumber();
-        }
-    EXPECT_GT(last, 2u);
-    EXPECT_LT(last, 29u);
+    shown = FramesShown(*clip, 1.5f);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(InOrder(shown));
+    EXPECT_LT(shown.size(), 29u) << "the damaged page's frames are gone";
+    EXPECT_EQ(shown.back().number, 29u);
+    for (const Shown& frame : shown)
+        if (frame.number >= 25)
+            EXPECT_NEAR(frame.luma, RampLuma(frame.number), 2) << frame.number;
     EXPECT_TRUE(clip->IsFinished());
 }
 
