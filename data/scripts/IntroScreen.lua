@@ -28,6 +28,11 @@ end
 
 function IntroScreen:onUpdate(dt)
     self.time = self.time + dt
+    -- Once another screen has come (the intro fades out), nothing more.
+    local top = GetApplication():getMainScreenStack():Top()
+    if top == nil or top:GetName() ~= "intro" then
+        return
+    end
     if self.time >= INTRO_SECONDS or not self.movie:IsPlaying() then
         self:Finish()
     end
