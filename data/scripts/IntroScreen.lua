@@ -1,6 +1,7 @@
 -- The intro: our movie of dawn over the moor with its soundtrack
 -- (data/movies/). A click or a key skips to the title; so does its end, and
--- a movie that cannot play. Escape still leaves the game.
+-- a movie that cannot play. Escape still leaves the game, and the console
+-- key still opens the console.
 
 class 'IntroScreen' (Screen)
 
@@ -53,7 +54,7 @@ function IntroScreen:onLeftMouseDown(x, y)
 end
 
 function IntroScreen:onKeyDown(key)
-    if key == KEY_ESCAPE then
+    if key == KEY_ESCAPE or key == KEY_CONSOLE then
         return false
     end
     self:Finish()
