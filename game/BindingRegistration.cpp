@@ -19,7 +19,9 @@
 #include "game/GFAppBindings.h"
 #include "game/ScreenBindings.h"
 #include "game/ScreenStackBindings.h"
+#include "game/SimpleButtonBindings.h"
 #include "game/SimpleLabelBindings.h"
+#include "game/SimplePanelBindings.h"
 #include "game/VantryAppBindings.h"
 #include "game/VantryGUIElementBindings.h"
 #include "render/LocalizationBindings.h"
@@ -65,9 +67,9 @@ void RegisterAllBindings(lua_State* state)
     // RegisterGUIEffectBindings, RegisterPulsatingEffectBindings: join with
     // the GUI effects.
     RegisterVantryGUIElementBindings(state);
-    // RegisterSimpleButtonBindings: joins with the game's buttons.
+    RegisterSimpleButtonBindings(state);
     RegisterSimpleLabelBindings(state);
-    // RegisterSimplePanelBindings: joins with the game's panels.
+    RegisterSimplePanelBindings(state);
     RegisterLocalizationBindings(state);
     // RegisterGUIControlBindings, RegisterScrollViewBindings,
     // RegisterProgressBarBindings, RegisterSliderBindings,

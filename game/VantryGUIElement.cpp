@@ -6,3 +6,21 @@ bool VantryGUIElement::HitTest(float x, float y)
         return false;
     return wf::GUIElement::HitTest(x, y);
 }
+
+uint32_t VantryGUIElement::ComposeColor(int a, int r, int g, int b)
+{
+    const auto u = [](int value) { return static_cast<uint32_t>(value); };
+    return ((u(a) * 256u + u(r)) * 256u + u(g)) * 256u + u(b);
+}
+
+uint32_t VantryGUIElement::ScaleAlpha(uint32_t color, float opacity)
+{
+    // The effective opacity is kept within [0, 1]; anything else (NaN
+    // included) must not reach the conversion.
+    if (!(opacity > 0.0f))
+        opacity = 0.0f;
+    else if (opacity > 1.0f)
+        opacity = 1.0f;
+    const auto alpha = static_cast<uint32_t>(static_cast<float>(color >> 24) * opacity);
+    return (color & 0x00FFFFFFu) | (alpha << 24);
+}
