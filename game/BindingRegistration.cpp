@@ -16,6 +16,8 @@
 #include "framework/script/TimerBindings.h"
 #include "framework/script/TweenBindings.h"
 #include "framework/script/VoiceElementBindings.h"
+#include "game/EventBindings.h"
+#include "game/EventDispatcherBindings.h"
 #include "game/GFAppBindings.h"
 #include "game/ScreenBindings.h"
 #include "game/ScreenStackBindings.h"
@@ -57,8 +59,8 @@ void RegisterAllBindings(lua_State* state)
     RegisterVantryAppBindings(state);
     RegisterGeometryBindings(state);
     RegisterTweenBindings(state);
-    // RegisterEventDispatcherBindings, RegisterEventBindings: join with the
-    // game events.
+    RegisterEventDispatcherBindings(state);
+    RegisterEventBindings(state);
     RegisterScreenStackBindings(state);
     RegisterScreenBindings(state);
     // RegisterGameScreenBindings: joins with the game screens.
