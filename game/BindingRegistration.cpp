@@ -5,14 +5,18 @@
 #include "framework/script/AnimatorBindings.h"
 #include "framework/script/ApplicationBindings.h"
 #include "framework/script/AudioManagerBindings.h"
+#include "framework/script/ButtonBindings.h"
 #include "framework/script/CompositeObjectBindings.h"
 #include "framework/script/CompositionElementBindings.h"
 #include "framework/script/CompositionSequenceBindings.h"
 #include "framework/script/CursorBindings.h"
 #include "framework/script/ElementBindings.h"
+#include "framework/script/GUIControlBindings.h"
+#include "framework/script/GUIElementBindings.h"
 #include "framework/script/ObjectBindings.h"
 #include "framework/script/SoundElementBindings.h"
 #include "framework/script/SpriteElementBindings.h"
+#include "framework/script/TextFieldBindings.h"
 #include "framework/script/TimerBindings.h"
 #include "framework/script/TweenBindings.h"
 #include "framework/script/VoiceElementBindings.h"
@@ -49,7 +53,7 @@ void RegisterAllBindings(lua_State* state)
     RegisterAudioManagerBindings(state);
     RegisterSoundElementBindings(state);
     RegisterVoiceElementBindings(state);
-    // RegisterGUIElementBindings: joins with the widget bindings.
+    RegisterGUIElementBindings(state);
     RegisterCursorBindings(state);
     // RegisterParticleSystemBindings: joins with the particle systems.
     // RegisterMovieElementBindings: joins with the movies.
@@ -73,10 +77,12 @@ void RegisterAllBindings(lua_State* state)
     RegisterSimpleLabelBindings(state);
     RegisterSimplePanelBindings(state);
     RegisterLocalizationBindings(state);
-    // RegisterGUIControlBindings, RegisterScrollViewBindings,
-    // RegisterProgressBarBindings, RegisterSliderBindings,
-    // RegisterTextFieldBindings, RegisterListViewBindings,
-    // RegisterButtonBindings: join with the widget bindings.
+    RegisterGUIControlBindings(state);
+    // RegisterScrollViewBindings, RegisterProgressBarBindings,
+    // RegisterSliderBindings: join with the widget bindings.
+    RegisterTextFieldBindings(state);
+    // RegisterListViewBindings: joins with the widget bindings.
+    RegisterButtonBindings(state);
     // RegisterPhysClothBindings, RegisterPhysTreeBindings: join with the
     // physics scenery.
     RegisterStringUtilBindings(state);

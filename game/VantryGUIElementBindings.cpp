@@ -9,13 +9,11 @@
 bool RegisterVantryGUIElementBindings(lua_State* state)
 {
     using namespace luabind;
-    if (!wf::IsClassRegistered(state, typeid(wf::Element), "Element",
+    if (!wf::IsClassRegistered(state, typeid(wf::GUIElement), "GUIElement",
                                "RegisterVantryGUIElementBindings"))
         return false;
-    // Until "GUIElement" is registered, the class links to "Element" (its
-    // C++ base GUIElement is no Lua class yet).
     module(state)[
-        class_<VantryGUIElement, wf::Element, ph::Pointer<VantryGUIElement>>("VantryGUIElement")
+        class_<VantryGUIElement, wf::GUIElement, ph::Pointer<VantryGUIElement>>("VantryGUIElement")
             .def("SetSuspended", &VantryGUIElement::SetSuspended)
             .def("IsSuspended", &VantryGUIElement::IsSuspended)
             .property("suspended", &VantryGUIElement::IsSuspended, &VantryGUIElement::SetSuspended)
