@@ -23,6 +23,8 @@
 #include "game/EventBindings.h"
 #include "game/EventDispatcherBindings.h"
 #include "game/GFAppBindings.h"
+#include "game/GUIEffectBindings.h"
+#include "game/PulsatingEffectBindings.h"
 #include "game/ScreenBindings.h"
 #include "game/ScreenStackBindings.h"
 #include "game/SimpleButtonBindings.h"
@@ -70,8 +72,8 @@ void RegisterAllBindings(lua_State* state)
     // RegisterGameScreenBindings: joins with the game screens.
     // RegisterGameObjectBindings: joins with the game objects.
     // RegisterTaskBindings: joins with the tasks.
-    // RegisterGUIEffectBindings, RegisterPulsatingEffectBindings: join with
-    // the GUI effects.
+    RegisterGUIEffectBindings(state);
+    RegisterPulsatingEffectBindings(state);
     RegisterVantryGUIElementBindings(state);
     RegisterSimpleButtonBindings(state);
     RegisterSimpleLabelBindings(state);

@@ -1,6 +1,7 @@
 #include "game/GUIEffect.h"
 
 #include "foundation/Log.h"
+#include "game/Event.h"
 #include "game/CGUIEffectsManager.h"
 #include "game/GUIEffectInstance.h"
 #include "game/VantryGUIElement.h"
@@ -37,7 +38,13 @@ GUIEffect::~GUIEffect()
 
 void GUIEffect::Invoke(gf::Event* event)
 {
-    (void)event;
+    if (!event)
+        return;
+    // Game objects and tasks dispatch events too; only widgets have effects.
+    auto* target = dynamic_cast<VantryGUIElement*>(event->GetOrigin());
+    if (!target)
+        return;
+    Trigger(target, event->GetType());
 }
 
 void GUIEffect::Trigger(VantryGUIElement* target, const ph::string& eventType)

@@ -6,6 +6,7 @@
 #include "foundation/ScriptEngineCalls.h"
 #include "framework/InputEvent.h"
 #include "framework/SystemMessage.h"
+#include "game/CGUIEffectsManager.h"
 #include "game/Screen.h"
 #include "game/ScreenStack.h"
 #include "game/ScriptAdoption.h"
@@ -59,6 +60,16 @@ VantryApp::~VantryApp()
     ReleaseMainScreenStack();
     if (HaveScriptsStarted())
         wf::ScriptEngine::Instance().CallFunction("ApplicationWillExit", this);
+    if (CGUIEffectsManager* effects = CGUIEffectsManager::InstanceIfCreated())
+        effects->Clear();
+}
+
+bool VantryApp::update(float dt)
+{
+    const bool alive = gf::GFApp::update(dt);
+    if (CGUIEffectsManager* effects = CGUIEffectsManager::InstanceIfCreated())
+        effects->update(dt);
+    return alive;
 }
 
 bool VantryApp::Init()

@@ -1,10 +1,31 @@
 #include "game/VantryGUIElement.h"
 
+#include "foundation/Pointer.h"
+#include "game/Event.h"
+#include "game/GUIEffect.h"
+
 bool VantryGUIElement::HitTest(float x, float y)
 {
     if (suspended_)
         return false;
     return wf::GUIElement::HitTest(x, y);
+}
+
+void VantryGUIElement::SetEffect(const ph::string& eventType, GUIEffect* effect)
+{
+    addEventListener(eventType, effect);
+}
+
+void VantryGUIElement::DetachWithEvent()
+{
+    const ph::Pointer<gf::Event> event =
+        ph::AdoptReference(new gf::Event(GUIEffect::kDetachEvent));
+    // Kept alive through the dispatch: a listener may let the widget go.
+    const ph::Pointer<VantryGUIElement> self(this);
+    const bool dispatched = dispatchEvent(event.Get());
+    // A list emptied by removals has nobody left to finish the removal.
+    if (!dispatched || GetEventListeners(GUIEffect::kDetachEvent).empty())
+        Destroy();
 }
 
 uint32_t VantryGUIElement::ComposeColor(int a, int r, int g, int b)
