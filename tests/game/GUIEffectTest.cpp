@@ -13,6 +13,7 @@
 #include "foundation/Pointer.h"
 #include "framework/CompositeObject.h"
 #include "tests/game/GameScriptSupport.h"
+#include "tests/game/RunningGameSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -321,6 +322,48 @@ TEST_F(GUIEffectScriptTest, ScriptsMakeEffectsAttachThemAndTriggerThem)
 
     EXPECT_FALSE(Run("T.panel:SetEffect('x', nil)"));
     EXPECT_FALSE(Run("T.panel:SetEffect('x', T.panel)"));
+}
+
+} // namespace
+
+namespace {
+
+// The game's application drives the manager.
+class GUIEffectApplicationTest : public gametest::RunningGameTest {};
+
+TEST_F(GUIEffectApplicationTest, TheApplicationAdvancesTheRunsEveryFrameAndEndsThemOnItsWayOut)
+{
+    // A looped run on a widget that only the run still holds, with a script
+    // handler: the run must be gone before the scripts' state closes.
+    AddScript("main.lua",
+              "function StartApplication(app)\n"
+              "  local fx = PulsatingEffect(0.5, 100, 1, true)\n"
+              "  local panel = CreateSimplePanelSolid('p', 10, 10, 0, 0, 0, 255)\n"
+              "  app:Add(panel)\n"
+              "  local handler = {}\n"
+              "  function handler:OnClick(element) end\n"
+              "  panel:SetAction('OnClick', handler)\n"
+              "  panel:SetEffect('go', fx)\n"
+              "  panel:dispatchEvent(Event('go'))\n"
+              "  panel:Detach()\n"
+              "end\n");
+    RunIsolated([&] {
+        Start();
+        ASSERT_EQ(Manager().GetInstanceCount(), 1u);
+        const std::vector<float> deltas =
+            apptest::RunApplicationFrames(*application, 4, [&](int) { clock.Advance(100); });
+        float total = 0;
+        for (float dt : deltas)
+            total += dt;
+        ASSERT_GT(total, 0.0f);
+        ASSERT_EQ(Manager().GetInstanceCount(), 1u);
+        GUIEffectInstance* run = Manager().GetInstance(0);
+        EXPECT_NEAR(run->GetElapsed(), total, 1e-5f) << "advanced once per frame";
+        EXPECT_NE(run->GetTarget()->GetScaleX(), 1.0f);
+
+        application.reset();
+        EXPECT_EQ(Manager().GetInstanceCount(), 0u);
+    });
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "tests/framework/AudioFixture.h"
 #include "tests/framework/DrawingTestSupport.h"
 #include "tests/framework/SceneTestSupport.h"
+#include "tests/game/GameScriptSupport.h"
 #include "tests/render/MemoryTexture.h"
 
 #include "foundation/AutoreleasePool.h"
@@ -433,6 +434,65 @@ TEST_F(SimpleButtonDrawingTest, OpacityScalesTheAlphaAndBelowAHundredthNothingIs
     EXPECT_TRUE(Near(Drawn(), 0x7F0000u)) << std::hex << Drawn();
     button->SetOpacity(0.005f);
     EXPECT_EQ(Drawn(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// The script class, over the same 100 x 400 image.
+class SimpleButtonScriptTest : public gametest::GameScript {
+protected:
+    void SetUp() override
+    {
+        GameScript::SetUp();
+        g_texture = Make<test::MemoryTexture>(100, 400, 128, 512);
+        pr::SetTextureLookup(LookUp);
+    }
+    void TearDown() override
+    {
+        GameScript::TearDown();
+        pr::SetTextureLookup(nullptr);
+        g_texture = nullptr;
+    }
+
+    SimpleButton* Button() { return dynamic_cast<SimpleButton*>(root->GetChildByName("ok", false)); }
+
+    wf::InputEvent event;
+};
+
+TEST_F(SimpleButtonScriptTest, ScriptsMakeButtonsAndHearTheirClicks)
+{
+    ASSERT_TRUE(Run("T.button = CreateSimpleButton('ok', 'buttons')\n"
+                    "root:Add(T.button)\n"
+                    "function T:OnClick(button) T.clicked = button:GetName() end\n"
+                    "function T:OnRight(button) T.right = button:GetName() end\n"
+                    "T.button:SetAction('OnClick', T)\n"
+                    "T.button:SetRightAction('OnRight', T)\n"));
+    EXPECT_EQ(Text("T.button:GetTexture():GetFrames()"), "4");
+    EXPECT_EQ(Text("T.button:GetBounds().height"), "100");
+    EXPECT_EQ(Text("T.button:GetCaption():GetText()"), "caption:ok");
+    EXPECT_EQ(Text("T.button.hitTestBoundsOnly"), "false");
+    ASSERT_TRUE(Run("T.button.hitTestBoundsOnly = true T.button:SetSwitchMode(true)\n"
+                    "T.button:SetSwitch(true)"));
+    EXPECT_EQ(Text("T.button:GetHitTestBoundsOnly()"), "true");
+    EXPECT_EQ(Text("T.button:IsSwitch() and T.button:GetSwitch()"), "true");
+    ASSERT_TRUE(Run("T.button:SetTexture('buttons', 0, 0, 0, 5)"));
+    EXPECT_EQ(Text("T.button:GetTexture():GetFrames()"), "6");
+    EXPECT_TRUE(Run("T.button:SetActionSound('none') T.button:SetMouseOverSound('none')"));
+
+    SimpleButton* button = Button();
+    ASSERT_NE(button, nullptr);
+    button->MouseDown(&event);
+    button->MouseUp(&event);
+    button->RightMouseDown(&event);
+    button->RightMouseUp(&event);
+    EXPECT_EQ(Text("T.clicked"), "ok");
+    EXPECT_EQ(Text("T.right"), "ok");
+
+    // A button nobody took leaves with the pool.
+    ASSERT_TRUE(Run("T.lost = CreateSimpleButton('lost', 'buttons')"));
+    EXPECT_FALSE(Run("T.lost:GetSwitch()"));
 }
 
 } // namespace
