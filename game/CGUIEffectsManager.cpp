@@ -67,7 +67,13 @@ bool CGUIEffectsManager::update(float dt)
     // the end and advanced in this pass too.
     for (size_t i = 0; i < instances_.size(); ++i) {
         GUIEffectInstance* instance = instances_[i].Get();
-        if (instance->IsRunning())
+        if (!instance->IsRunning())
+            continue;
+        // A widget that only its run still holds has left the scene for
+        // good: a looped run would otherwise keep it, and itself, forever.
+        if (instance->IsSoleHolderOfTarget())
+            instance->Finish();
+        else
             instance->Update(dt);
     }
     DropFinished();

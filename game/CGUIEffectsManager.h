@@ -33,7 +33,8 @@ public:
     // target back (Reset), then finishes.
     void FinishRunsOn(int32_t effectId, const VantryGUIElement* target);
     // Advances every running run in the order they were added, then drops
-    // those that finished. Always true: the manager never ends.
+    // those that finished. A run whose widget nobody else holds any more
+    // finishes instead. Always true: the manager never ends.
     bool update(float dt) override;
     // Drops every run; a run still going is finished on the way out.
     void Clear();

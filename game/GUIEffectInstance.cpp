@@ -19,6 +19,11 @@ GUIEffectInstance::~GUIEffectInstance()
         Finish();
 }
 
+bool GUIEffectInstance::IsSoleHolderOfTarget() const
+{
+    return target_ && target_->GetRefCount() == 1;
+}
+
 void GUIEffectInstance::HoldTarget(VantryGUIElement* target)
 {
     target_ = target;

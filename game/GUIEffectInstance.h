@@ -35,6 +35,8 @@ public:
     float GetElapsed() const { return elapsed_; }
     GUIEffect* GetEffect() const { return effect_.Get(); }
     VantryGUIElement* GetTarget() const { return target_.Get(); }
+    // Nothing but this run holds the target any more.
+    bool IsSoleHolderOfTarget() const;
 
     // The type of the event that triggered this run; kept per run, since one
     // effect may be triggered by several event types on several widgets.

@@ -278,6 +278,26 @@ TEST_F(GUIEffectTest, ClearingTheManagerEndsEveryRun)
     EXPECT_TRUE(InRoot(widget));
 }
 
+TEST_F(GUIEffectTest, ARunEndsOnceItsWidgetLeftTheSceneForGood)
+{
+    auto effect = Pulse(0.2f, 1.0f, 1, true);
+    auto kept = Widget("kept");
+    kept->SetEffect("go", effect.Get());
+    Dispatch(kept.Get(), "go");
+    {
+        auto gone = Widget("gone");
+        gone->SetEffect("go", effect.Get());
+        Dispatch(gone.Get(), "go");
+        ph::AutoreleasePool pool;
+        root->Remove(kept.Get());
+        root->Remove(gone.Get());
+    }
+    Advance(0.25f);
+    ASSERT_EQ(Manager().GetInstanceCount(), 1u) << "the looped run of the lost widget ended";
+    EXPECT_EQ(Manager().GetInstance(0)->GetTarget(), kept.Get()) << "held elsewhere: it runs on";
+    EXPECT_EQ(effect->GetRefCount(), 3) << "this test, the kept widget and its run";
+}
+
 // The script classes.
 class GUIEffectScriptTest : public gametest::GameScript {
 protected:
@@ -333,8 +353,8 @@ class GUIEffectApplicationTest : public gametest::RunningGameTest {};
 
 TEST_F(GUIEffectApplicationTest, TheApplicationAdvancesTheRunsEveryFrameAndEndsThemOnItsWayOut)
 {
-    // A looped run on a widget that only the run still holds, with a script
-    // handler: the run must be gone before the scripts' state closes.
+    // A looped run on a widget with a script handler: the run holds the
+    // widget, and must let it go before the scripts' state closes.
     AddScript("main.lua",
               "function StartApplication(app)\n"
               "  local fx = PulsatingEffect(0.5, 100, 1, true)\n"
@@ -345,7 +365,6 @@ TEST_F(GUIEffectApplicationTest, TheApplicationAdvancesTheRunsEveryFrameAndEndsT
               "  panel:SetAction('OnClick', handler)\n"
               "  panel:SetEffect('go', fx)\n"
               "  panel:dispatchEvent(Event('go'))\n"
-              "  panel:Detach()\n"
               "end\n");
     RunIsolated([&] {
         Start();
