@@ -58,7 +58,7 @@ void ScrollView::ScrollTo(float position)
     float offset = 0.0f;
     if (v.height <= c.height) {
         offset = scrollStep_ != 0.0f ? std::trunc(position / scrollStep_) * scrollStep_ : position;
-        if (!std::isfinite(offset) || offset < 0.0f)
+        if (std::isnan(offset) || offset < 0.0f)
             offset = 0.0f;
         if (offset > c.height - v.height)
             offset = c.height - v.height;
