@@ -13,7 +13,11 @@
 #include "framework/script/ElementBindings.h"
 #include "framework/script/GUIControlBindings.h"
 #include "framework/script/GUIElementBindings.h"
+#include "framework/script/ListViewBindings.h"
 #include "framework/script/ObjectBindings.h"
+#include "framework/script/ProgressBarBindings.h"
+#include "framework/script/ScrollViewBindings.h"
+#include "framework/script/SliderBindings.h"
 #include "framework/script/SoundElementBindings.h"
 #include "framework/script/SpriteElementBindings.h"
 #include "framework/script/TextFieldBindings.h"
@@ -80,10 +84,11 @@ void RegisterAllBindings(lua_State* state)
     RegisterSimplePanelBindings(state);
     RegisterLocalizationBindings(state);
     RegisterGUIControlBindings(state);
-    // RegisterScrollViewBindings, RegisterProgressBarBindings,
-    // RegisterSliderBindings: join with the widget bindings.
+    RegisterScrollViewBindings(state);
+    RegisterProgressBarBindings(state);
+    RegisterSliderBindings(state);
     RegisterTextFieldBindings(state);
-    // RegisterListViewBindings: joins with the widget bindings.
+    RegisterListViewBindings(state);
     RegisterButtonBindings(state);
     // RegisterPhysClothBindings, RegisterPhysTreeBindings: join with the
     // physics scenery.

@@ -6,6 +6,7 @@
 #include "foundation/ScriptEngineCalls.h"
 #include "framework/InputEvent.h"
 #include "framework/SystemMessage.h"
+#include "framework/widgets/TextField.h"
 #include "game/CGUIEffectsManager.h"
 #include "game/Screen.h"
 #include "game/ScreenStack.h"
@@ -152,9 +153,7 @@ void VantryApp::PushMessageBox(const ph::string& caption, const ph::string& text
         gf::AdoptScriptObject(value, screen.Get());
     if (SimpleLabel* title = FindLabel(screen.Get(), "lblTitle"))
         title->SetText(caption);
-    // The text field class joins with the framework's widgets; until then a
-    // label of that name shows the text.
-    if (SimpleLabel* body = FindLabel(screen.Get(), "lblText"))
+    if (auto* body = dynamic_cast<wf::TextField*>(screen->GetChildByName("lblText", true)))
         body->SetText(text);
 }
 

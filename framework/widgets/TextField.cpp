@@ -52,9 +52,10 @@ private:
     uint32_t color_;
 };
 
+// No name is no font (an empty font would draw nothing either).
 pr::Font* FontNamed(const ph::string& name)
 {
-    pr::TextureCache* cache = pr::TextureCache::Instance();
+    pr::TextureCache* cache = name.empty() ? nullptr : pr::TextureCache::Instance();
     return cache ? cache->GetFont(name) : nullptr;
 }
 

@@ -9,6 +9,10 @@
 #include "framework/script/ButtonBindings.h"
 #include "framework/script/GUIControlBindings.h"
 #include "framework/script/GUIElementBindings.h"
+#include "framework/script/ListViewBindings.h"
+#include "framework/script/ProgressBarBindings.h"
+#include "framework/script/ScrollViewBindings.h"
+#include "framework/script/SliderBindings.h"
 #include "framework/script/TextFieldBindings.h"
 #include "tests/framework/LuaSceneSupport.h"
 
@@ -26,7 +30,9 @@ inline void RegisterWidgetBindings()
         lua_State* L = test::State();
         luabind::module(L)[luabind::def("CreateTestGUIElement", &CreateTestGUIElement)];
         return RegisterGUIElementBindings(L) && RegisterGUIControlBindings(L) &&
-               RegisterTextFieldBindings(L) && RegisterButtonBindings(L);
+               RegisterScrollViewBindings(L) && RegisterProgressBarBindings(L) &&
+               RegisterSliderBindings(L) && RegisterTextFieldBindings(L) &&
+               RegisterListViewBindings(L) && RegisterButtonBindings(L);
     }();
     ASSERT_TRUE(registered);
 }
