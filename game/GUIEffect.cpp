@@ -1,8 +1,8 @@
 #include "game/GUIEffect.h"
 
 #include "foundation/Log.h"
-#include "game/Event.h"
 #include "game/CGUIEffectsManager.h"
+#include "game/Event.h"
 #include "game/GUIEffectInstance.h"
 #include "game/VantryGUIElement.h"
 
