@@ -28,12 +28,14 @@
 #include "game/EventDispatcherBindings.h"
 #include "game/GFAppBindings.h"
 #include "game/GUIEffectBindings.h"
+#include "game/ProfileBindings.h"
 #include "game/PulsatingEffectBindings.h"
 #include "game/ScreenBindings.h"
 #include "game/ScreenStackBindings.h"
 #include "game/SimpleButtonBindings.h"
 #include "game/SimpleLabelBindings.h"
 #include "game/SimplePanelBindings.h"
+#include "game/TaskBindings.h"
 #include "game/VantryAppBindings.h"
 #include "game/VantryGUIElementBindings.h"
 #include "render/LocalizationBindings.h"
@@ -67,6 +69,8 @@ void RegisterAllBindings(lua_State* state)
     // the meshes.
     RegisterGFAppBindings(state);
     RegisterVantryAppBindings(state);
+    // The game module's save-profile functions belong to the same place.
+    RegisterProfileBindings(state);
     RegisterGeometryBindings(state);
     RegisterTweenBindings(state);
     RegisterEventDispatcherBindings(state);
@@ -75,7 +79,7 @@ void RegisterAllBindings(lua_State* state)
     RegisterScreenBindings(state);
     // RegisterGameScreenBindings: joins with the game screens.
     // RegisterGameObjectBindings: joins with the game objects.
-    // RegisterTaskBindings: joins with the tasks.
+    RegisterTaskBindings(state);
     RegisterGUIEffectBindings(state);
     RegisterPulsatingEffectBindings(state);
     RegisterVantryGUIElementBindings(state);
