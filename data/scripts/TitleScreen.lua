@@ -47,6 +47,11 @@ function TitleScreen:onKeyDown(key)
     if key == KEY_ESCAPE then
         return false
     end
+    if key == KEY_M and not self.leaving then
+        self.leaving = true
+        ChangeScreen(MenuScreen())
+        return true
+    end
     self:Begin()
     return true
 end

@@ -27,6 +27,7 @@ DoFile("data/scripts/Progress.lua")
 DoFile("data/scripts/TitleScreen.lua")
 DoFile("data/scripts/StudyScreen.lua")
 DoFile("data/scripts/EndScreen.lua")
+DoFile("data/scripts/MenuScreen.lua")
 
 -- Fades from the screen on top of the main stack to the next one.
 function ChangeScreen(next)

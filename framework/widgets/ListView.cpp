@@ -143,32 +143,43 @@ void ListView::Draw()
     pr::RenderContext* context = IsClipping() ? pr::RenderContext::Instance() : nullptr;
     if (context)
         context->SetClipRect(GetClippingRect());
-    const ph::Rect_t<float> r = GetScreenRect();
-    const float opacity = GetEffectiveOpacity();
-    pr::Font* font = items_.empty() ? nullptr : FontNamed(GetStringAttribute(kFontName));
-    if (font) {
-        const float size = GetFloatAttribute(kFontSize, 1.0f);
-        const float oldScale = font->GetScale();
-        font->SetScale(size);
-        font->SetColor(ScaleAlpha(0xFFFFFFFFu, opacity));
-        for (size_t i = 0; i < items_.size(); ++i) {
-            const float top = r.y + static_cast<float>(i) * lineHeight_;
-            if (static_cast<int32_t>(i) == selected_ && !selectionAnimation_)
-                pr::FillRect(ph::Rect_t<float>(r.x, top, r.width, lineHeight_),
-                             ScaleAlpha(selectionColor_, opacity));
-            font->Render(r.x + r.width * 0.5f, top, pr::TEXT_CENTER | pr::TEXT_MIDDLE,
-                         items_[i]->text.c_str());
-        }
-        font->SetColor(0xFFFFFFFFu);
-        font->SetScale(oldScale);
-        if (selectionAnimation_) {
-            const float y = r.y + static_cast<float>(selected_ + 1) * lineHeight_ -
-                            (lineHeight_ - font->GetLineHeight() * size) * 0.5f;
-            selectionAnimation_->RenderWithAlpha(r.x + r.width * 0.5f, y, opacity);
-        }
-    }
+    if (!items_.empty())
+        DrawItems();
     if (context)
         context->ResetClipRect();
+}
+
+void ListView::DrawItems()
+{
+    const ph::Rect_t<float> r = GetScreenRect();
+    const float opacity = GetEffectiveOpacity();
+    // Without a font the rows are still filled and the selection shown.
+    pr::Font* font = FontNamed(GetStringAttribute(kFontName));
+    const float size = GetFloatAttribute(kFontSize, 1.0f);
+    const float oldScale = font ? font->GetScale() : 1.0f;
+    if (font) {
+        font->SetScale(size);
+        font->SetColor(ScaleAlpha(0xFFFFFFFFu, opacity));
+    }
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const float top = r.y + static_cast<float>(i) * lineHeight_;
+        if (static_cast<int32_t>(i) == selected_ && !selectionAnimation_)
+            pr::FillRect(ph::Rect_t<float>(r.x, top, r.width, lineHeight_),
+                         ScaleAlpha(selectionColor_, opacity));
+        if (font)
+            font->Render(r.x + r.width * 0.5f, top, pr::TEXT_CENTER | pr::TEXT_MIDDLE,
+                         items_[i]->text.c_str());
+    }
+    if (font) {
+        font->SetColor(0xFFFFFFFFu);
+        font->SetScale(oldScale);
+    }
+    if (selectionAnimation_) {
+        const float fontHeight = font ? font->GetLineHeight() * size : 0.0f;
+        const float y = r.y + static_cast<float>(selected_ + 1) * lineHeight_ -
+                        (lineHeight_ - fontHeight) * 0.5f;
+        selectionAnimation_->RenderWithAlpha(r.x + r.width * 0.5f, y, opacity);
+    }
 }
 
 bool ListView::MouseUp(InputEvent* event)

@@ -66,6 +66,9 @@ protected:
 private:
     static constexpr uint32_t kLayoutDirty = 0x1;
 
+    // The rows, their texts and the selection, without the clip rectangle.
+    void DrawItems();
+
     uint32_t layoutFlags_ = kLayoutDirty;
     std::vector<ph::Pointer<ListItem>> items_;
     int32_t selected_ = -1;

@@ -10,6 +10,7 @@
 #include "framework/widgets/Slider.h"
 #include "framework/widgets/TextField.h"
 #include "render/Animation.h"
+#include "platform/GraphicsDevice.h"
 #include "render/EngineTexture.h"
 #include "tests/foundation/ScriptTestUtil.h"
 #include "tests/support/AudioTestFiles.h"
@@ -466,6 +467,47 @@ TEST_F(TextFieldInputTest, ReturnRunsTheActionOfAnEnabledFieldAndEveryFieldTypes
                 Type(ENGINE_KEY_F1, 0);
         });
         EXPECT_EQ(journal, (Journal{"action:first"}));
+    });
+}
+
+// Fields drawn in the system font, each in its own band of 40 rows.
+TEST_F(TextFieldInputTest, AFieldShowsItsTextLiterallyAndACaretWhileEditable)
+{
+    RunIsolated([&] {
+        StartAside();
+        struct Shown {
+            const char* text;
+            bool editable;
+        };
+        const Shown fields[] = {{"", false}, {"", true}, {"%", false}, {"%%", false},
+                                {"%s%n%d", false}, {"ab", false}, {"ab", true}};
+        const int count = static_cast<int>(sizeof(fields) / sizeof(fields[0]));
+        for (int i = 0; i < count; ++i) {
+            wf::TextField* field = Place(Make<wf::TextField>(fields[i].text), "f" + std::to_string(i));
+            field->SetEditable(fields[i].editable);
+            field->SetRect(100, 40.0f * i, 400, 40);
+        }
+        RunFrames(2);
+        std::vector<uint32_t> pixels;
+        int width = 0, height = 0;
+        ASSERT_TRUE(engine->Gfx_GetDevice()->ReadBackBuffer(pixels, width, height));
+        // Lit columns of each band.
+        std::vector<int> columns;
+        for (int i = 0; i < count; ++i) {
+            int lit = 0;
+            for (int x = 0; x < width; ++x) {
+                bool any = false;
+                for (int y = 40 * i; y < 40 * i + 40 && !any; ++y)
+                    any = (pixels[static_cast<size_t>(y * width + x)] & 0xFFFFFF) != 0;
+                lit += any ? 1 : 0;
+            }
+            columns.push_back(lit);
+        }
+        EXPECT_EQ(columns[0], 0) << "an empty label draws nothing";
+        EXPECT_GT(columns[1], 0) << "an empty input line draws its caret";
+        EXPECT_GT(columns[3], columns[2]) << "%% is two characters";
+        EXPECT_GT(columns[4], columns[3]);
+        EXPECT_GT(columns[6], columns[5]) << "the caret follows the text";
     });
 }
 
