@@ -1,9 +1,11 @@
-// The demo's ending, played headless: its button answers the real mouse
-// through the application's hover tracking, and its words breathe.
+// The game's widgets in the demo, played headless: the ending's button
+// answers the real mouse through the application's hover tracking and its
+// words breathe; the menu's buttons swell when clicked and answer keys.
 
 #include "tests/game/RunningGameSupport.h"
 
 #include "game/CGUIEffectsManager.h"
+#include "game/GUIEffectInstance.h"
 #include "game/Screen.h"
 #include "game/ScreenStack.h"
 #include "game/SimpleButton.h"
@@ -19,8 +21,14 @@ namespace {
 
 using platform::MessageType;
 
-class EndScreenTest : public RunningGameTest {
+class DemoWidgetsTest : public RunningGameTest {
 protected:
+    std::string TopScreen()
+    {
+        gf::Screen* top = application->getMainScreenStack()->Top();
+        return top ? top->GetName() : "none";
+    }
+
     void StartAtTheEnding()
     {
         Start(std::string(VELLMOOR_SOURCE_DIR) + "/");
@@ -51,7 +59,7 @@ protected:
     }
 };
 
-TEST_F(EndScreenTest, TheLeaveButtonGlowsUnderTheMouseAndAClickOnItLeaves)
+TEST_F(DemoWidgetsTest, TheLeaveButtonGlowsUnderTheMouseAndAClickOnItLeaves)
 {
     RunIsolated([&] {
         StartAtTheEnding();
@@ -86,6 +94,41 @@ TEST_F(EndScreenTest, TheLeaveButtonGlowsUnderTheMouseAndAClickOnItLeaves)
         EXPECT_EQ(frames.at(19), 2) << "pressed";
         EXPECT_LT(frames.size(), 25u) << "the click left the game";
         EXPECT_GT(CGUIEffectsManager::Instance()->GetInstanceCount(), 0u) << "the words breathe";
+    });
+}
+
+TEST_F(DemoWidgetsTest, TheMenuButtonsSwellWhenClickedAndEscapeGoesBack)
+{
+    RunIsolated([&] {
+        Start(std::string(VELLMOOR_SOURCE_DIR) + "/");
+        ASSERT_TRUE(RunLua("ChangeScreen(MenuScreen())"));
+        RunFrames(10, [&](int) { clock.Advance(100); });
+        ASSERT_EQ(TopScreen(), "menu");
+        std::string swelling;
+        // "Back to the title" is centred at (512, 360).
+        RunFrames(3, [&](int frame) {
+            clock.Advance(50);
+            if (frame == 1) {
+                PushMouse(MessageType::MouseMove, 512, 360);
+                PushMouse(MessageType::ButtonDown, 512, 360, platform::kButtonLeft);
+                PushMouse(MessageType::ButtonUp, 512, 360, platform::kButtonLeft);
+            }
+            if (frame == 3) {
+                CGUIEffectsManager* effects = CGUIEffectsManager::Instance();
+                for (size_t i = 0; i < effects->GetInstanceCount(); ++i)
+                    swelling += effects->GetInstance(i)->GetTarget()->GetName();
+            }
+        });
+        EXPECT_EQ(swelling, "btnBack");
+        EXPECT_EQ(TopScreen(), "title");
+
+        ASSERT_TRUE(RunLua("ChangeScreen(MenuScreen())"));
+        RunFrames(12, [&](int frame) {
+            clock.Advance(100);
+            if (frame == 10)
+                PushKey(MessageType::KeyDown, ENGINE_KEY_ESCAPE);
+        });
+        EXPECT_EQ(TopScreen(), "title") << "Escape goes back instead of leaving the game";
     });
 }
 
