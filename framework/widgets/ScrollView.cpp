@@ -42,7 +42,11 @@ void ScrollView::UpdateClipping()
                                   static_cast<int32_t>(v.width), static_cast<int32_t>(v.height));
     } else {
         content_->ResetClippingRect();
-        ScrollTo(0.0f);
+        // Offset 0 needs no layout: the content is not updated here as well
+        // as among the children, which would let it take each typed
+        // character and key equivalent twice a frame.
+        const ph::Rect_t<float> placed = content_->GetRect();
+        content_->SetRect(placed.x, v.y, placed.width, placed.height);
     }
 }
 

@@ -41,7 +41,8 @@ public:
 
     uint32_t GetOverflowFlags() const { return overflowFlags_; }
 
-    // Clips the content to the view while it overflows.
+    // Clips the content to the view while it overflows; content that fits
+    // goes back to offset 0.
     void UpdateClipping();
 
 private:

@@ -5,6 +5,7 @@
 #include "framework/media/AudioManager.h"
 #include "framework/widgets/Button.h"
 #include "framework/widgets/ListView.h"
+#include "framework/widgets/ScrollView.h"
 #include "framework/widgets/Notification.h"
 #include "framework/widgets/NotificationCenter.h"
 #include "framework/widgets/Slider.h"
@@ -136,7 +137,11 @@ protected:
     // Two one-second tones loaded as sounds "action" and "over".
     void LoadSounds()
     {
+        // Long enough to be still playing when a loaded machine checks.
         audiotest::Tone tone;
+        tone.seconds = 20.0;
+        tone.sampleRate = 8000;
+        tone.channels = 1;
         ASSERT_TRUE(audiotest::WriteTone(ProgramFolder() + "action.wav", tone));
         ASSERT_TRUE(audiotest::WriteTone(ProgramFolder() + "over.wav", tone));
         wf::AudioManager* audio = wf::AudioManager::Instance();
@@ -467,6 +472,28 @@ TEST_F(TextFieldInputTest, ReturnRunsTheActionOfAnEnabledFieldAndEveryFieldTypes
                 Type(ENGINE_KEY_F1, 0);
         });
         EXPECT_EQ(journal, (Journal{"action:first"}));
+    });
+}
+
+TEST_F(TextFieldInputTest, AFieldInsideAScrollViewTakesEachCharacterOnce)
+{
+    RunIsolated([&] {
+        StartAside();
+        wf::ScrollView* view = Place(Make<wf::ScrollView>(), "view");
+        view->SetRect(0, 0, 300, 100);
+        auto field = Make<wf::TextField>();
+        field->SetEditable(true);
+        field->SetRect(0, 0, 300, 40); // fits: the view keeps it at offset 0
+        field->SetKeyEquivalent(ENGINE_KEY_F1);
+        field->SetAction(Handler("action").Get());
+        view->SetContentView(field.Get());
+        TypeEach({'a', 'b'});
+        EXPECT_EQ(field->GetText(), "ab");
+        RunFrames(2, [&](int frame) {
+            if (frame == 1)
+                Type(ENGINE_KEY_F1, 0);
+        });
+        EXPECT_EQ(journal, (Journal{"action:"}));
     });
 }
 

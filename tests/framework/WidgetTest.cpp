@@ -124,6 +124,8 @@ TEST_F(ScrollViewTest, OverflowingContentIsClippedToTheView)
 
 TEST_F(ScrollViewTest, TheContentMovesBetweenParentsAndNullAddsNoChild)
 {
+    // Removed objects wait in the pool.
+    ph::AutoreleasePool pool;
     EXPECT_EQ(content->Parent(), view.Get());
     auto other = Make<wf::ScrollView>();
     other->SetContentView(content.Get());

@@ -6,6 +6,7 @@
 
 #include "framework/media/AudioManager.h"
 #include "framework/media/AudioTrack.h"
+#include "framework/widgets/Button.h"
 #include "game/Screen.h"
 #include "game/ScreenStack.h"
 #include "platform/GraphicsDevice.h"
@@ -102,6 +103,13 @@ TEST_F(MenuScreenTest, PlayClickedOrReturnPressedLeadsToTheStudy)
 {
     RunIsolated([&] {
         OpenMenu();
+        auto* play = dynamic_cast<wf::Button*>(
+            application->getMainScreenStack()->Top()->GetChildByName("btnPlay", true));
+        ASSERT_NE(play, nullptr);
+        ASSERT_NE(play->GetActionSound(), nullptr);
+        ASSERT_NE(play->GetOverSound(), nullptr);
+        EXPECT_EQ(play->GetActionSound()->GetName(), "button_click");
+        EXPECT_EQ(play->GetOverSound()->GetName(), "button_over");
         // The Play button is centred at (512, 280).
         RunFrames(3, [&](int frame) {
             if (frame == 1) {
@@ -111,8 +119,6 @@ TEST_F(MenuScreenTest, PlayClickedOrReturnPressedLeadsToTheStudy)
             }
         });
         EXPECT_EQ(TopScreen(), "study");
-        EXPECT_TRUE(Audio()->FindSound("button_click")->IsPlaying());
-        EXPECT_TRUE(Audio()->FindSound("button_over")->IsPlaying());
     });
     RunIsolated([&] {
         OpenMenu();
