@@ -1,5 +1,5 @@
--- The menu: the game's buttons to play or go back on a panel, and the
--- framework's sliders for the music and sound volumes. The title opens it
+-- The menu: buttons to play or go back, and sliders for the music and
+-- sound volumes, all made of the framework's widgets. The title opens it
 -- with the M key; it starts the menu music.
 
 class 'MenuScreen' (Screen)
@@ -30,21 +30,20 @@ end
 -- A button on the plate texture (three frames: normal, hovered, pressed),
 -- centred at (x, y), with its title in the middle.
 function MenuScreen:MakeButton(name, title, x, y, method)
-    local button = CreateSimpleButton(name, "data/textures/button")
-    button:SetTexture("data/textures/button", 0, 2, 1, 0)
+    local button = CreateButton(name, "")
+    button:SetTexture(CreateAnimation("data/textures/button", 0, 0, 256, 64, 3, 10))
+    button:SetHotSpot(128, 32)
     button:SetXY(x, y)
     button:SetZ(50)
+    button.title = title
     local caption = button:GetCaption()
-    caption:SetTextAlignment("center", "center")
-    caption:SetTextColor(255, 244, 226, 178)
-    caption:SetFontScale(1.2)
-    caption:SetText(title)
-    caption:Show()
+    caption:SetRect(0, 0, 256, 64)
+    caption:SetColorDef(0xFFF4E2B2)
+    -- The button takes the clicks, not its title.
+    caption.ignoresMouse = true
     button:SetAction(method, self)
     button:SetActionSound("button_click")
-    button:SetMouseOverSound("button_over")
-    -- A short swell when clicked.
-    button:SetEffect("MenuScreen.Click", self.click)
+    button:SetOverSound("button_over")
     self:Add(button)
     return button
 end
@@ -73,7 +72,8 @@ function MenuScreen:Load()
     local background = self:CreateObject("background", Animation("data/textures/title_bg"),
                                          512, 384, -10, 0, 1, 1)
     background:SetBlendColor(0xFF707890)
-    -- A dark card under the controls; clicks go through it.
+    -- A dark card under the controls (one of the game's panels); clicks go
+    -- through it.
     local card = CreateSimplePanelSolid("pnlCard", 440, 510, 10, 12, 28, 170)
     card:SetXY(292, 100)
     card:SetZ(10)
@@ -81,10 +81,15 @@ function MenuScreen:Load()
     self:Add(card)
     local heading = MakeLabel(self, "lblHeading", MENU_TEXTS.heading, 512, 150, 3)
     heading:SetTextColor(255, 244, 226, 178)
+    -- The heading swells twice, fading, as the menu opens.
+    self.swell = PulsatingEffect(0.1, 0.4, 2, false)
+    heading:SetEffect("MenuScreen.Opened", self.swell)
+    heading:dispatchEvent(Event("MenuScreen.Opened"))
 
-    self.click = PulsatingEffect(0.08, 0.25, 1, false)
     self.play = self:MakeButton("btnPlay", MENU_TEXTS.play, 512, 280, "onPlay")
+    self.play.keyEquivalent = KEY_RETURN
     self.back = self:MakeButton("btnBack", MENU_TEXTS.back, 512, 360, "onBack")
+    self.back.keyEquivalent = KEY_ESCAPE
 
     MakeLabel(self, "lblMusic", MENU_TEXTS.music, 512, 450, 1.3)
     self.music = self:MakeSlider("sldMusic", 362, 470, GetMusicVolume(), "onMusicVolume")
@@ -110,12 +115,10 @@ function MenuScreen:Leave(next)
 end
 
 function MenuScreen:onPlay(button)
-    self.play:dispatchEvent(Event("MenuScreen.Click"))
     self:Leave(StudyScreen())
 end
 
 function MenuScreen:onBack(button)
-    self.back:dispatchEvent(Event("MenuScreen.Click"))
     self:Leave(TitleScreen())
 end
 
@@ -129,13 +132,8 @@ function MenuScreen:onSoundVolume(slider)
     GetAudioManager():PlaySound("slider_tick", false)
 end
 
--- Return plays and Escape goes back; every key stays here, so Escape does
--- not leave the game from the menu.
+-- The buttons' key equivalents act on Return and Escape; every key stays
+-- here, so Escape does not leave the game from the menu.
 function MenuScreen:onKeyDown(key)
-    if key == KEY_RETURN then
-        self:onPlay(self.play)
-    elseif key == KEY_ESCAPE then
-        self:onBack(self.back)
-    end
     return true
 end

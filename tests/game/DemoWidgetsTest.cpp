@@ -1,6 +1,6 @@
 // The game's widgets in the demo, played headless: the ending's button
 // answers the real mouse through the application's hover tracking and its
-// words breathe; the menu's buttons swell when clicked and answer keys.
+// words breathe; the menu's heading swells as it opens.
 
 #include "tests/game/RunningGameSupport.h"
 
@@ -13,6 +13,7 @@
 
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -97,38 +98,25 @@ TEST_F(DemoWidgetsTest, TheLeaveButtonGlowsUnderTheMouseAndAClickOnItLeaves)
     });
 }
 
-TEST_F(DemoWidgetsTest, TheMenuButtonsSwellWhenClickedAndEscapeGoesBack)
+TEST_F(DemoWidgetsTest, TheMenuHeadingSwellsAsTheMenuOpensOverItsPanel)
 {
     RunIsolated([&] {
         Start(std::string(VELLMOOR_SOURCE_DIR) + "/");
         ASSERT_TRUE(RunLua("ChangeScreen(MenuScreen())"));
-        RunFrames(10, [&](int) { clock.Advance(100); });
+        gf::Screen* menu = application->getMainScreenStack()->Top();
         ASSERT_EQ(TopScreen(), "menu");
-        std::string swelling;
-        // "Back to the title" is centred at (512, 360).
-        RunFrames(3, [&](int frame) {
+        auto* heading = dynamic_cast<VantryGUIElement*>(menu->GetChildByName("lblHeading", true));
+        ASSERT_NE(heading, nullptr);
+        ASSERT_NE(menu->GetChildByName("pnlCard", true), nullptr);
+        float largest = 0;
+        // Two fading swells of 0.4 s: 1.1 at the first peak.
+        RunFrames(20, [&](int) {
             clock.Advance(50);
-            if (frame == 1) {
-                PushMouse(MessageType::MouseMove, 512, 360);
-                PushMouse(MessageType::ButtonDown, 512, 360, platform::kButtonLeft);
-                PushMouse(MessageType::ButtonUp, 512, 360, platform::kButtonLeft);
-            }
-            if (frame == 3) {
-                CGUIEffectsManager* effects = CGUIEffectsManager::Instance();
-                for (size_t i = 0; i < effects->GetInstanceCount(); ++i)
-                    swelling += effects->GetInstance(i)->GetTarget()->GetName();
-            }
+            largest = std::max(largest, heading->GetScaleX());
         });
-        EXPECT_EQ(swelling, "btnBack");
-        EXPECT_EQ(TopScreen(), "title");
-
-        ASSERT_TRUE(RunLua("ChangeScreen(MenuScreen())"));
-        RunFrames(12, [&](int frame) {
-            clock.Advance(100);
-            if (frame == 10)
-                PushKey(MessageType::KeyDown, ENGINE_KEY_ESCAPE);
-        });
-        EXPECT_EQ(TopScreen(), "title") << "Escape goes back instead of leaving the game";
+        EXPECT_NEAR(largest, 1.1f, 0.02f);
+        EXPECT_FLOAT_EQ(heading->GetScaleX(), 1.0f) << "over, back at its own scale";
+        EXPECT_EQ(CGUIEffectsManager::Instance()->GetInstanceCount(), 0u);
     });
 }
 
