@@ -9,6 +9,8 @@
 #include "render/Animation.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -56,8 +58,11 @@ void SimpleButton::SetTexture(const ph::string& textureName, int normal, int pre
 {
     animation_ = ph::AdoptReference(new pr::Animation(textureName, false));
     // At least one frame: negative frame numbers must not make the frame
-    // height infinite or negative.
-    const int count = std::max(1, std::max({normal, pressed, hover, disabled}) + 1);
+    // height infinite or negative. Counted in 64 bits, so that the largest
+    // frame number from a script does not overflow.
+    const int64_t highest = std::max({normal, pressed, hover, disabled});
+    const int count = static_cast<int>(
+        std::clamp<int64_t>(highest + 1, 1, std::numeric_limits<int32_t>::max()));
     animation_->SetFrames(count);
     const float w = animation_->GetWidth();
     const float h = animation_->GetHeight() / static_cast<float>(count);

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -125,9 +126,13 @@ TEST_F(SimpleButtonTest, TheImageIsCutIntoFramesStackedFromTheTop)
     button->SetTexture("buttons", 0, 0, 0, 5);
     EXPECT_EQ(button->GetTexture()->GetFrames(), 6);
     EXPECT_FLOAT_EQ(button->GetBounds().height, 400.0f / 6.0f);
-    // Negative numbers never make a frame of no or negative height.
+    // Negative numbers never make a frame of no or negative height, nor does
+    // the largest number overflow the count.
     button->SetTexture("buttons", -3, -2, -1, -1);
     EXPECT_EQ(Str(button->GetBounds()), Str(ph::Rect_t<float>(0, 0, 100, 400)));
+    button->SetTexture("buttons", 0, 1, 2, std::numeric_limits<int>::max());
+    EXPECT_EQ(button->GetTexture()->GetFrames(), std::numeric_limits<int>::max());
+    EXPECT_GT(button->GetBounds().height, 0.0f);
 }
 
 TEST_F(SimpleButtonTest, TheFrameFollowsTheState)
