@@ -33,6 +33,7 @@ DoFile("data/scripts/TitleScreen.lua")
 DoFile("data/scripts/StudyScreen.lua")
 DoFile("data/scripts/GardenScreen.lua")
 DoFile("data/scripts/EndScreen.lua")
+DoFile("data/scripts/MenuScreen.lua")
 DoFile("data/scripts/CreditsScreen.lua")
 DoFile("data/scripts/ScreensaverScreen.lua")
 
