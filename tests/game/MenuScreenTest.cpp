@@ -35,9 +35,11 @@ protected:
     void OpenMenu()
     {
         Start(std::string(VELLMOOR_SOURCE_DIR) + "/");
-        RunFrames(14, [&](int frame) {
+        // A key skips the intro movie; M waits until it has faded out.
+        PushKey(MessageType::KeyDown, ENGINE_KEY_SPACE);
+        RunFrames(16, [&](int frame) {
             clock.Advance(100);
-            if (frame == 2)
+            if (frame == 4)
                 PushKey(MessageType::KeyDown, kKeyM);
         });
         ASSERT_EQ(TopScreen(), "menu");
