@@ -308,7 +308,7 @@ bool GlGraphicsDevice::Present()
 {
     SDL_GL_MakeCurrent(sdlWindow_, context_);
     int windowWidth = 0, windowHeight = 0;
-    SDL_GL_GetDrawableSize(sdlWindow_, &windowWidth, &windowHeight);
+    window_.GetDrawableSize(windowWidth, windowHeight);
     const int width = settings_.width;
     const int height = settings_.height;
     if (windowWidth <= 0 || windowHeight <= 0 || !backFramebuffer_)
