@@ -9,6 +9,7 @@
 #include "framework/script/CompositeObjectBindings.h"
 #include "framework/script/CompositionElementBindings.h"
 #include "framework/script/CompositionSequenceBindings.h"
+#include "framework/script/ConsoleBindings.h"
 #include "framework/script/CursorBindings.h"
 #include "framework/script/ElementBindings.h"
 #include "framework/script/GUIControlBindings.h"
@@ -24,9 +25,12 @@
 #include "framework/script/TimerBindings.h"
 #include "framework/script/TweenBindings.h"
 #include "framework/script/VoiceElementBindings.h"
+#include "game/DistortionMeshBindings.h"
 #include "game/EventBindings.h"
 #include "game/EventDispatcherBindings.h"
 #include "game/GFAppBindings.h"
+#include "game/PhysClothBindings.h"
+#include "game/PhysTreeBindings.h"
 #include "game/ProfileBindings.h"
 #include "game/ScreenBindings.h"
 #include "game/ScreenStackBindings.h"
@@ -34,6 +38,7 @@
 #include "game/TaskBindings.h"
 #include "game/VantryAppBindings.h"
 #include "game/VantryGUIElementBindings.h"
+#include "game/WaterMeshBindings.h"
 #include "render/LocalizationBindings.h"
 #include "render/RenderClipperBindings.h"
 #include "render/SpriteBindings.h"
@@ -45,7 +50,7 @@ void RegisterAllBindings(lua_State* state)
     RegisterObjectBindings(state);
     RegisterCompositeObjectBindings(state);
     RegisterElementBindings(state);
-    // RegisterConsoleBindings: joins with the console.
+    RegisterConsoleBindings(state);
     RegisterSpriteBindings(state);
     RegisterSpriteElementBindings(state);
     RegisterApplicationBindings(state);
@@ -61,8 +66,8 @@ void RegisterAllBindings(lua_State* state)
     RegisterCursorBindings(state);
     // RegisterParticleSystemBindings: joins with the particle systems.
     // RegisterMovieElementBindings: joins with the movies.
-    // RegisterDistortionMeshBindings, RegisterWaterMeshBindings: join with
-    // the meshes.
+    RegisterDistortionMeshBindings(state);
+    RegisterWaterMeshBindings(state);
     RegisterGFAppBindings(state);
     RegisterVantryAppBindings(state);
     // The game module's save-profile functions belong to the same place.
@@ -90,7 +95,7 @@ void RegisterAllBindings(lua_State* state)
     RegisterTextFieldBindings(state);
     RegisterListViewBindings(state);
     RegisterButtonBindings(state);
-    // RegisterPhysClothBindings, RegisterPhysTreeBindings: join with the
-    // physics scenery.
+    RegisterPhysClothBindings(state);
+    RegisterPhysTreeBindings(state);
     RegisterStringUtilBindings(state);
 }
