@@ -15,26 +15,26 @@ using Setter = void (GUIControl::*)(GUIControl::Handler*);
 // Each setter replaces the slot's handler; the control keeps the only
 // reference.
 template <Setter slot>
-void SetNamedHandler(GUIControl* control, const ph::string& functionName)
+void SetNamedHandler(GUIControl& control, const ph::string& functionName)
 {
-    (control->*slot)(wf::MakeNamedInvocationArg<GUIControl*>(functionName).Get());
+    (control.*slot)(wf::MakeNamedInvocationArg<GUIControl*>(functionName).Get());
 }
 
 template <Setter slot>
-void SetMethodHandler(GUIControl* control, const ph::string& methodName,
+void SetMethodHandler(GUIControl& control, const ph::string& methodName,
                       const luabind::object& target)
 {
-    (control->*slot)(wf::MakeMethodInvocationArg<GUIControl*>(methodName, target).Get());
+    (control.*slot)(wf::MakeMethodInvocationArg<GUIControl*>(methodName, target).Get());
 }
 
-void Enable(GUIControl* control)
+void Enable(GUIControl& control)
 {
-    control->SetEnabled(true);
+    control.SetEnabled(true);
 }
 
-void Disable(GUIControl* control)
+void Disable(GUIControl& control)
 {
-    control->SetEnabled(false);
+    control.SetEnabled(false);
 }
 
 } // namespace

@@ -11,30 +11,30 @@ namespace {
 
 using wf::GUIElement;
 
-void SetNamedAction(GUIElement* element, const ph::string& functionName)
+void SetNamedAction(GUIElement& element, const ph::string& functionName)
 {
-    element->SetAction(wf::MakeNamedInvocationArg<GUIElement*>(functionName).Get());
+    element.SetAction(wf::MakeNamedInvocationArg<GUIElement*>(functionName).Get());
 }
 
-void SetMethodAction(GUIElement* element, const ph::string& methodName,
+void SetMethodAction(GUIElement& element, const ph::string& methodName,
                      const luabind::object& target)
 {
-    element->SetAction(wf::MakeMethodInvocationArg<GUIElement*>(methodName, target).Get());
+    element.SetAction(wf::MakeMethodInvocationArg<GUIElement*>(methodName, target).Get());
 }
 
-void SetBounds(GUIElement* element, float x, float y, float width, float height)
+void SetBounds(GUIElement& element, float x, float y, float width, float height)
 {
-    element->SetBounds(ph::Rect_t<float>(x, y, width, height));
+    element.SetBounds(ph::Rect_t<float>(x, y, width, height));
 }
 
-void Enable(GUIElement* element)
+void Enable(GUIElement& element)
 {
-    element->SetEnabled(true);
+    element.SetEnabled(true);
 }
 
-void Disable(GUIElement* element)
+void Disable(GUIElement& element)
 {
-    element->SetEnabled(false);
+    element.SetEnabled(false);
 }
 
 } // namespace

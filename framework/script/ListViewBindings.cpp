@@ -17,9 +17,9 @@ ListView* CreateListView()
     return ph::Autorelease(new ListView);
 }
 
-void SetSelectionColor(ListView* list, wf::Color32 argb)
+void SetSelectionColor(ListView& list, wf::Color32 argb)
 {
-    list->SetSelectionColor(argb);
+    list.SetSelectionColor(argb);
 }
 
 } // namespace

@@ -20,10 +20,10 @@ ph::Pointer<MovieElement> CreateMovie()
 
 // The soundtrack stops with the element, even while the script's value
 // still holds it.
-void DestroyMovie(MovieElement* movie)
+void DestroyMovie(MovieElement& movie)
 {
-    movie->StopMovie();
-    movie->Destroy();
+    movie.StopMovie();
+    movie.Destroy();
 }
 
 } // namespace

@@ -17,14 +17,14 @@ TextField* CreateTextField()
     return ph::Autorelease(new TextField);
 }
 
-void SetColorAccept(TextField* field, wf::Color32 argb)
+void SetColorAccept(TextField& field, wf::Color32 argb)
 {
-    field->SetColorAccept(argb);
+    field.SetColorAccept(argb);
 }
 
-void SetColorDef(TextField* field, wf::Color32 argb)
+void SetColorDef(TextField& field, wf::Color32 argb)
 {
-    field->SetColorDef(argb);
+    field.SetColorDef(argb);
 }
 
 } // namespace
