@@ -11,6 +11,7 @@
 #include "framework/script/CursorBindings.h"
 #include "framework/script/ElementBindings.h"
 #include "framework/script/ObjectBindings.h"
+#include "framework/script/ParticleSystemBindings.h"
 #include "framework/script/SoundElementBindings.h"
 #include "framework/script/SpriteElementBindings.h"
 #include "framework/script/TimerBindings.h"
@@ -47,7 +48,7 @@ void RegisterAllBindings(lua_State* state)
     RegisterVoiceElementBindings(state);
     // RegisterGUIElementBindings: joins with the widget bindings.
     RegisterCursorBindings(state);
-    // RegisterParticleSystemBindings: joins with the particle systems.
+    RegisterParticleSystemBindings(state);
     // RegisterMovieElementBindings: joins with the movies.
     // RegisterDistortionMeshBindings, RegisterWaterMeshBindings: join with
     // the meshes.
