@@ -17,10 +17,13 @@
 #include "framework/script/TimerBindings.h"
 #include "framework/script/TweenBindings.h"
 #include "framework/script/VoiceElementBindings.h"
+#include "game/EventBindings.h"
+#include "game/EventDispatcherBindings.h"
 #include "game/GFAppBindings.h"
 #include "game/ScreenBindings.h"
 #include "game/ScreenStackBindings.h"
 #include "game/SimpleLabelBindings.h"
+#include "game/TaskBindings.h"
 #include "game/VantryAppBindings.h"
 #include "game/VantryGUIElementBindings.h"
 #include "render/LocalizationBindings.h"
@@ -56,13 +59,13 @@ void RegisterAllBindings(lua_State* state)
     RegisterVantryAppBindings(state);
     RegisterGeometryBindings(state);
     RegisterTweenBindings(state);
-    // RegisterEventDispatcherBindings, RegisterEventBindings: join with the
-    // game events.
+    RegisterEventDispatcherBindings(state);
+    RegisterEventBindings(state);
     RegisterScreenStackBindings(state);
     RegisterScreenBindings(state);
     // RegisterGameScreenBindings: joins with the game screens.
     // RegisterGameObjectBindings: joins with the game objects.
-    // RegisterTaskBindings: joins with the tasks.
+    RegisterTaskBindings(state);
     // RegisterGUIEffectBindings, RegisterPulsatingEffectBindings: join with
     // the GUI effects.
     RegisterVantryGUIElementBindings(state);
