@@ -20,6 +20,8 @@
 #include "game/EventBindings.h"
 #include "game/EventDispatcherBindings.h"
 #include "game/GFAppBindings.h"
+#include "game/GameObjectBindings.h"
+#include "game/GameScreenBindings.h"
 #include "game/ScreenBindings.h"
 #include "game/ScreenStackBindings.h"
 #include "game/SimpleLabelBindings.h"
@@ -63,8 +65,8 @@ void RegisterAllBindings(lua_State* state)
     RegisterEventBindings(state);
     RegisterScreenStackBindings(state);
     RegisterScreenBindings(state);
-    // RegisterGameScreenBindings: joins with the game screens.
-    // RegisterGameObjectBindings: joins with the game objects.
+    RegisterGameScreenBindings(state);
+    RegisterGameObjectBindings(state);
     RegisterTaskBindings(state);
     // RegisterGUIEffectBindings, RegisterPulsatingEffectBindings: join with
     // the GUI effects.
