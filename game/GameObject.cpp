@@ -248,6 +248,10 @@ wf::ParticleSystem* GameObject::AddParticleSystem(const ph::string& definitionNa
     system->Fire();
     system->update(0.0f);
     particleSystems_.push_back(system);
+    // The next transform update places the system on the hot spot even when
+    // the object itself does not move; otherwise it would emit from the
+    // object's corner until the object moved.
+    SetTransformDirty();
     system->AddRef();
     return ph::Autorelease(system.Get());
 }

@@ -332,8 +332,10 @@ TEST_F(GameScreenTest, ParticleSystemsFollowTheirObject)
     luabind::globals(test::State())["T"]["file"] =
         files.Write("p.particle", particletest::StillParticles(100, -1.0f, 1.0f));
     luabind::globals(test::State())["T"]["sprite"] = files.sprite.Get();
-    ASSERT_TRUE(Run("T.a = T.room:Make('a', 100, 100)\n"
-                    "T.still = T.a:AddParticleSystem(T.file, T.sprite, false)\n"
+    ASSERT_TRUE(Run("T.a = T.room:Make('a', 100, 100)"));
+    // Already placed: the systems must find the hot spot without a move.
+    Object("a")->UpdateTransform(1);
+    ASSERT_TRUE(Run("T.still = T.a:AddParticleSystem(T.file, T.sprite, false)\n"
                     "T.spread = T.a:AddParticleSystem(T.file, 'no such texture', true)\n"
                     "T.none = T.a:AddParticleSystem(T.file, nil, true)"));
     gf::GameObject* a = Object("a");
@@ -349,7 +351,7 @@ TEST_F(GameScreenTest, ParticleSystemsFollowTheirObject)
 
     // At the next transform update: on the hot spot, the spread one on an
     // ellipse the size of the sprite.
-    a->UpdateTransform(1);
+    a->UpdateTransform(2);
     EXPECT_EQ(still->GetX(), 16.0f);
     EXPECT_EQ(still->GetY(), 8.0f);
     EXPECT_EQ(still->GetEmiterRect().width, 0.0f);
@@ -359,7 +361,7 @@ TEST_F(GameScreenTest, ParticleSystemsFollowTheirObject)
     EXPECT_EQ(rect.width, 32.0f);
     EXPECT_TRUE(spread->IsEllipse());
     // Drawn, the emitter stands at the object's position on the screen.
-    a->Render(2);
+    a->Render(3);
     EXPECT_EQ(still->GetEmitter().GetLocation().x, 100.0f);
     EXPECT_EQ(still->GetEmitter().GetLocation().y, 100.0f);
     ASSERT_TRUE(Run("T.a:Destroy() T.still = nil T.spread = nil"));

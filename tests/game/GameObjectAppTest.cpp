@@ -1,0 +1,103 @@
+// Game objects under the running application's hover tracking: the cursor
+// swap and its restoration, a cursor changed while the mouse is over the
+// object, and nearly transparent objects that the mouse never finds.
+
+#include "tests/game/RunningGameSupport.h"
+
+#include "framework/widgets/Cursor.h"
+#include "tests/foundation/ScriptTestUtil.h"
+
+#include <string>
+
+namespace gametest {
+namespace {
+
+using platform::MessageType;
+
+const char* const kScript = R"(
+JOURNAL = {}
+function note(text) JOURNAL[#JOURNAL + 1] = tostring(text) end
+class 'Hall' (GameScreen)
+function Hall:__init() GameScreen.__init(self, "hall") end
+function Hall:Load()
+    local function cursor(name)
+        local c = CreateCursorByTextureName(name, "data/textures/cursor")
+        return c
+    end
+    GetApplication():setDefaultCursor(cursor("arrow"))
+    GetApplication():addCursor(cursor("hand"))
+    GetApplication():addCursor(cursor("eye"))
+    local picture = Animation("data/textures/note")
+    self.door = self:CreateObject("door", picture, 300, 300, 1, 0, 1, 1)
+    self.door:SetCursorName("hand")
+    self.ghost = self:CreateObject("ghost", picture, 600, 300, 1, 0, 1, 1)
+    self.ghost:SetOpacity(0.1)
+    self.ghost:SetCursorName("hand")
+    return true
+end
+local function object(name, short)
+    Hall[name] = function(self, o) note(short .. ":" .. o:GetName()) return true end
+end
+object("onGameObjectLeftDown", "down")
+object("onGameObjectLeftUp", "up")
+object("onGameObjectClick", "click")
+object("onGameObjectMouseIn", "in")
+object("onGameObjectMouseOut", "out")
+function Hall:onLeftMouseDown(p) note("screen") return true end
+function StartApplication(app) app:getMainScreenStack():Push(Hall()) end
+)";
+
+class GameObjectAppTest : public RunningGameTest {
+protected:
+    std::string Journal()
+    {
+        RunLua("JOURNAL_TEXT = table.concat(JOURNAL, ' ') JOURNAL = {}");
+        return test::GlobalText("JOURNAL_TEXT");
+    }
+    std::string CursorName()
+    {
+        wf::Cursor* cursor = application->GetCursor();
+        return cursor ? cursor->GetName() : "none";
+    }
+};
+
+TEST_F(GameObjectAppTest, TheCursorChangesOverAnObjectAndComesBack)
+{
+    CopyFromSource("data/textures/note.png");
+    CopyFromSource("data/textures/cursor.png");
+    AddScript("main.lua", kScript);
+    RunIsolated([&] {
+        Start();
+        std::string cursors;
+        RunFrames(16, [&](int frame) {
+            switch (frame) {
+            case 1: cursors += CursorName(); PushMouse(MessageType::MouseMove, 300, 300); break;
+            case 2: cursors += " " + CursorName(); break;
+            // Changed while over the object: shown at once.
+            case 3: RunLua("GetApplication():getMainScreenStack():Top().door:SetCursorName('eye')"); break;
+            case 4: cursors += " " + CursorName(); PushMouse(MessageType::MouseMove, 900, 700); break;
+            // Leaving restores the cursor from before the first entry.
+            case 5: cursors += " " + CursorName(); break;
+            // The nearly transparent object is never found: the screen takes
+            // the press.
+            case 7:
+                PushMouse(MessageType::MouseMove, 600, 300);
+                PushMouse(MessageType::ButtonDown, 600, 300, platform::kButtonLeft);
+                PushMouse(MessageType::ButtonUp, 600, 300, platform::kButtonLeft);
+                break;
+            case 9: cursors += " " + CursorName(); break;
+            case 11:
+                PushMouse(MessageType::MouseMove, 300, 300);
+                PushMouse(MessageType::ButtonDown, 300, 300, platform::kButtonLeft);
+                PushMouse(MessageType::ButtonUp, 300, 300, platform::kButtonLeft);
+                break;
+            default: break;
+            }
+        });
+        EXPECT_EQ(cursors, "arrow hand eye arrow arrow");
+        EXPECT_EQ(Journal(), "in:door in:door out:door screen in:door down:door up:door click:door");
+    });
+}
+
+} // namespace
+} // namespace gametest
