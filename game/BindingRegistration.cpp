@@ -22,6 +22,7 @@
 #include "game/GFAppBindings.h"
 #include "game/GameObjectBindings.h"
 #include "game/GameScreenBindings.h"
+#include "game/ProfileBindings.h"
 #include "game/ScreenBindings.h"
 #include "game/ScreenStackBindings.h"
 #include "game/SimpleLabelBindings.h"
@@ -59,6 +60,8 @@ void RegisterAllBindings(lua_State* state)
     // the meshes.
     RegisterGFAppBindings(state);
     RegisterVantryAppBindings(state);
+    // The game module's save-profile functions belong to the same place.
+    RegisterProfileBindings(state);
     RegisterGeometryBindings(state);
     RegisterTweenBindings(state);
     RegisterEventDispatcherBindings(state);

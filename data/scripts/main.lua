@@ -23,6 +23,7 @@ function MakeLabel(screen, name, text, x, y, scale, alignment)
     return label
 end
 
+DoFile("data/scripts/Progress.lua")
 DoFile("data/scripts/TitleScreen.lua")
 DoFile("data/scripts/StudyScreen.lua")
 DoFile("data/scripts/EndScreen.lua")
