@@ -5,6 +5,7 @@
 
 #include "foundation/Log.h"
 #include "game/Event.h"
+#include "game/ScriptCallbackError.h"
 #include "tests/foundation/ScriptTestUtil.h"
 #include "tests/game/GameScriptSupport.h"
 
@@ -104,6 +105,21 @@ TEST_F(TaskScriptTest, CompletionRunsTheActionThenTheParentsRuleThenOnComplete)
         T.hall = hall
     )"));
     EXPECT_EQ(Log(), "changes:hall action:hall complete:hall");
+
+    // A class that defines only OnComplete keeps the default rule and the
+    // default Evaluate.
+    ASSERT_TRUE(Run(R"(
+        class 'Chapter' (Task)
+        function Chapter:__init(name) Task.__init(self, name) end
+        function Chapter:OnComplete() note("chapter:" .. self:GetName()) end
+        T.chapter = Chapter("one")
+        local leaf = Task("leaf")
+        T.chapter:AddSubtask(leaf)
+        T.chapter:Evaluate()
+        leaf:SetComplete(true)
+    )"));
+    EXPECT_EQ(Log(), "chapter:one");
+    EXPECT_EQ(Text("T.chapter.complete"), "true");
 }
 
 TEST_F(TaskScriptTest, SubtasksMoveBetweenParentsAndAreListedOnce)
@@ -175,10 +191,26 @@ TEST_F(TaskScriptTest, ScriptErrorsReachTheCallerExceptInActions)
     }));
 }
 
+TEST_F(TaskScriptTest, ATaskWhoseScriptObjectIsGoneFailsItsCallbacks)
+{
+    ASSERT_TRUE(Run("class 'Kept' (Task) function Kept:__init() Task.__init(self, 'kept') end "
+                    "T.kept = Kept()"));
+    // Held by C++ without being taken over: the script object goes with Lua's
+    // last value.
+    lua_State* L = test::State();
+    ph::Pointer<Task> kept(luabind::object_cast<Task*>(luabind::globals(L)["T"]["kept"]));
+    ASSERT_TRUE(Run("T.kept = nil"));
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    EXPECT_THROW(kept->SetComplete(true), gf::ScriptCallbackFailure);
+    EXPECT_TRUE(kept->IsComplete()) << "the flag was set before OnComplete";
+}
+
 TEST_F(TaskScriptTest, ATaskIsAnEventDispatcher)
 {
     ASSERT_TRUE(Run(R"(
         local t = Task("bell")
+        t:AddRef()
+        t:Release()
         local e = Event("ring")
         T.unheard = t:dispatchEvent(e)
         T.origin = e.origin:GetName()
