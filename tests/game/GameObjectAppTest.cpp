@@ -4,8 +4,10 @@
 
 #include "tests/game/RunningGameSupport.h"
 
+#include "framework/media/AudioManager.h"
 #include "framework/widgets/Cursor.h"
 #include "tests/foundation/ScriptTestUtil.h"
+#include "tests/support/AudioTestFiles.h"
 
 #include <string>
 
@@ -96,6 +98,50 @@ TEST_F(GameObjectAppTest, TheCursorChangesOverAnObjectAndComesBack)
         });
         EXPECT_EQ(cursors, "arrow hand eye arrow arrow");
         EXPECT_EQ(Journal(), "in:door in:door out:door screen in:door down:door up:door click:door");
+    });
+}
+
+TEST_F(GameObjectAppTest, TheCursorChangeSoundPlaysOnlyForAnotherCursor)
+{
+    CopyFromSource("data/textures/note.png");
+    CopyFromSource("data/textures/cursor.png");
+    folder.AddFolder("program/data/sounds");
+    audiotest::Tone tone;
+    tone.seconds = 30.0;
+    ASSERT_TRUE(audiotest::WriteTone(folder / "program/data/sounds/change.wav", tone));
+    AddScript("main.lua", std::string(kScript) + R"(
+LoadSound("cursor_change", "data/sounds/change.wav")
+local load = Hall.Load
+function Hall:Load()
+    load(self)
+    -- Its cursor is the one shown already.
+    self:CreateObject("plain", Animation("data/textures/note"), 300, 600, 1, 0, 1, 1):SetCursorName("arrow")
+    return true
+end
+)");
+    RunIsolated([&] {
+        Start();
+        wf::AudioTrack* track = wf::AudioManager::Instance()->FindSound("cursor_change");
+        ASSERT_NE(track, nullptr) << "no audio output to test with";
+        std::string heard;
+        RunFrames(10, [&](int frame) {
+            switch (frame) {
+            case 1: PushMouse(MessageType::MouseMove, 300, 300); break;
+            case 2:
+                heard += track->IsPlaying() ? "played" : "silent";
+                track->Stop();
+                PushMouse(MessageType::MouseMove, 900, 700);
+                break;
+            case 3: heard += track->IsPlaying() ? " played" : " silent"; break;
+            case 4: PushMouse(MessageType::MouseMove, 300, 600); break;
+            case 5: heard += track->IsPlaying() ? " played" : " silent"; break;
+            default: break;
+            }
+        });
+        // Entering the door (hand over the arrow), leaving it, entering the
+        // object whose cursor is the arrow shown.
+        EXPECT_EQ(heard, "played silent silent");
+        EXPECT_EQ(CursorName(), "arrow");
     });
 }
 
