@@ -17,11 +17,14 @@
 #include "framework/script/TimerBindings.h"
 #include "framework/script/TweenBindings.h"
 #include "framework/script/VoiceElementBindings.h"
+#include "game/DistortionMeshBindings.h"
 #include "game/EventBindings.h"
 #include "game/EventDispatcherBindings.h"
 #include "game/GFAppBindings.h"
 #include "game/GameObjectBindings.h"
 #include "game/GameScreenBindings.h"
+#include "game/PhysClothBindings.h"
+#include "game/PhysTreeBindings.h"
 #include "game/ProfileBindings.h"
 #include "game/ScreenBindings.h"
 #include "game/ScreenStackBindings.h"
@@ -29,6 +32,7 @@
 #include "game/TaskBindings.h"
 #include "game/VantryAppBindings.h"
 #include "game/VantryGUIElementBindings.h"
+#include "game/WaterMeshBindings.h"
 #include "render/LocalizationBindings.h"
 #include "render/RenderClipperBindings.h"
 #include "render/SpriteBindings.h"
@@ -56,8 +60,8 @@ void RegisterAllBindings(lua_State* state)
     RegisterCursorBindings(state);
     RegisterParticleSystemBindings(state);
     // RegisterMovieElementBindings: joins with the movies.
-    // RegisterDistortionMeshBindings, RegisterWaterMeshBindings: join with
-    // the meshes.
+    RegisterDistortionMeshBindings(state);
+    RegisterWaterMeshBindings(state);
     RegisterGFAppBindings(state);
     RegisterVantryAppBindings(state);
     // The game module's save-profile functions belong to the same place.
@@ -82,7 +86,7 @@ void RegisterAllBindings(lua_State* state)
     // RegisterProgressBarBindings, RegisterSliderBindings,
     // RegisterTextFieldBindings, RegisterListViewBindings,
     // RegisterButtonBindings: join with the widget bindings.
-    // RegisterPhysClothBindings, RegisterPhysTreeBindings: join with the
-    // physics scenery.
+    RegisterPhysClothBindings(state);
+    RegisterPhysTreeBindings(state);
     RegisterStringUtilBindings(state);
 }

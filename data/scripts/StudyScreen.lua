@@ -162,7 +162,7 @@ end
 
 -- Not "Leave": every screen has that method already, the pair of "Enter".
 function StudyScreen:GoOut()
-    ChangeScreen(EndScreen())
+    ChangeScreen(GardenScreen())
 end
 
 function StudyScreen:onKeyDown(key)

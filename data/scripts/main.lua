@@ -26,6 +26,7 @@ end
 DoFile("data/scripts/Progress.lua")
 DoFile("data/scripts/TitleScreen.lua")
 DoFile("data/scripts/StudyScreen.lua")
+DoFile("data/scripts/GardenScreen.lua")
 DoFile("data/scripts/EndScreen.lua")
 
 -- Fades from the screen on top of the main stack to the next one.

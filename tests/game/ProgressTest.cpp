@@ -102,7 +102,7 @@ TEST_F(ProgressTest, AFoundKeyIsStillInHandWhenTheStudyOpensAgain)
         StartDemo();
         ASSERT_TRUE(RunLua("SaveProgress({ keyFound = true })"));
         EXPECT_EQ(Saved(), "key true door false");
-        EXPECT_EQ(EnterStudyAndTryTheDoor(), "study ending") << "the door opens with the kept key";
+        EXPECT_EQ(EnterStudyAndTryTheDoor(), "study garden") << "the door opens with the kept key";
         EXPECT_EQ(Saved(), "key true door true");
     });
 }
@@ -118,7 +118,7 @@ TEST_F(ProgressTest, ADeletedProfileStartsTheStudyAfresh)
         EXPECT_EQ(Saved(), "key false door false");
 
         FindTheKeyAndOpenTheDoor();
-        EXPECT_EQ(TopScreen(), "ending");
+        EXPECT_EQ(TopScreen(), "garden");
         EXPECT_EQ(Saved(), "key true door true");
     });
 }
@@ -164,7 +164,7 @@ TEST_F(ProgressTest, ADamagedProfileStartsTheStudyAfresh)
         testfiles::WriteFile(ProfilePath(), damaged[0].second);
         EXPECT_EQ(EnterStudyAndTryTheDoor(), "study study") << "the door is locked";
         FindTheKeyAndOpenTheDoor();
-        EXPECT_EQ(TopScreen(), "ending");
+        EXPECT_EQ(TopScreen(), "garden");
         EXPECT_EQ(testfiles::ReadFile(ProfilePath()), good) << "saved anew, whole";
     });
 }

@@ -23,6 +23,11 @@ bool MakeButton(const std::string& folder);
 bool MakeGlow(const std::string& folder);
 bool MakeCursor(const std::string& folder);
 
+bool MakeGardenBackground(const std::string& folder);
+bool MakeLeaf(const std::string& folder);
+bool MakeCloth(const std::string& folder);
+bool MakeWater(const std::string& folder);
+
 // Colour at `t` along stops given as (position, colour), positions ascending.
 Colour Gradient(const std::vector<std::pair<float, Colour>>& stops, float t);
 

@@ -24,7 +24,9 @@ int main(int argc, char** argv)
         {"key", artgen::MakeKey},                  {"chest", artgen::MakeChest},
         {"lamp", artgen::MakeLamp},                {"note", artgen::MakeNote},
         {"button", artgen::MakeButton},            {"glow", artgen::MakeGlow},
-        {"cursor", artgen::MakeCursor},
+        {"cursor", artgen::MakeCursor},            {"garden_bg", artgen::MakeGardenBackground},
+        {"leaf", artgen::MakeLeaf},                {"cloth", artgen::MakeCloth},
+        {"water", artgen::MakeWater},
     };
     for (const Step& step : steps)
         if (!step.make(folder)) {
