@@ -101,6 +101,30 @@ TEST_F(GameObjectAppTest, TheCursorChangesOverAnObjectAndComesBack)
     });
 }
 
+TEST_F(GameObjectAppTest, WithoutAnApplicationCursorLeavingShowsNoneAgain)
+{
+    CopyFromSource("data/textures/note.png");
+    CopyFromSource("data/textures/cursor.png");
+    // The same hall, with no cursor of the application's own.
+    std::string script = kScript;
+    const std::string defaultCursor = "GetApplication():setDefaultCursor(cursor(\"arrow\"))";
+    script.replace(script.find(defaultCursor), defaultCursor.size(), "");
+    AddScript("main.lua", script);
+    RunIsolated([&] {
+        Start();
+        std::string cursors;
+        RunFrames(6, [&](int frame) {
+            switch (frame) {
+            case 1: cursors += CursorName(); PushMouse(MessageType::MouseMove, 300, 300); break;
+            case 2: cursors += " " + CursorName(); PushMouse(MessageType::MouseMove, 900, 700); break;
+            case 3: cursors += " " + CursorName(); break;
+            default: break;
+            }
+        });
+        EXPECT_EQ(cursors, "none hand none");
+    });
+}
+
 TEST_F(GameObjectAppTest, TheCursorChangeSoundPlaysOnlyForAnotherCursor)
 {
     CopyFromSource("data/textures/note.png");
