@@ -8,6 +8,7 @@
 #include "framework/script/CompositeObjectBindings.h"
 #include "framework/script/CompositionElementBindings.h"
 #include "framework/script/CompositionSequenceBindings.h"
+#include "framework/script/ConsoleBindings.h"
 #include "framework/script/CursorBindings.h"
 #include "framework/script/ElementBindings.h"
 #include "framework/script/ObjectBindings.h"
@@ -44,7 +45,7 @@ void RegisterAllBindings(lua_State* state)
     RegisterObjectBindings(state);
     RegisterCompositeObjectBindings(state);
     RegisterElementBindings(state);
-    // RegisterConsoleBindings: joins with the console.
+    RegisterConsoleBindings(state);
     RegisterSpriteBindings(state);
     RegisterSpriteElementBindings(state);
     RegisterApplicationBindings(state);

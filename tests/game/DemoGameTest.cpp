@@ -107,7 +107,7 @@ TEST_F(DemoGameTest, ThePuzzleLeadsFromTheTitleThroughTheStudyToTheEnding)
             default: break;
             }
         });
-        EXPECT_EQ(screens, "title study garden ending title");
+        EXPECT_EQ(screens, "title study garden ending credits");
     });
 }
 

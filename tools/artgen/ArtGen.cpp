@@ -27,6 +27,7 @@ int main(int argc, char** argv)
         {"cursor", artgen::MakeCursor},            {"garden_bg", artgen::MakeGardenBackground},
         {"leaf", artgen::MakeLeaf},                {"cloth", artgen::MakeCloth},
         {"water", artgen::MakeWater},
+        {"credits logo", artgen::MakeCreditsLogo}, {"credits ornament", artgen::MakeCreditsOrnament},
     };
     for (const Step& step : steps)
         if (!step.make(folder)) {
