@@ -51,37 +51,38 @@ TEST_F(GameScreenStudyTest, TheHandShowsOverThingsAndTheChestThrowsSparks)
         std::string cursors;
         gf::GameScreen* study = nullptr;
         int sparks = 0;
-        RunFrames(30, [&](int frame) {
+        // A key skips the intro movie; a click on the title opens the study.
+        PushKey(MessageType::KeyDown, ENGINE_KEY_SPACE);
+        RunFrames(32, [&](int frame) {
             clock.Advance(100);
             switch (frame) {
-            case 2:
+            case 4:
                 PushMouse(MessageType::MouseMove, 512, 400);
                 PushMouse(MessageType::ButtonDown, 512, 400, platform::kButtonLeft);
                 PushMouse(MessageType::ButtonUp, 512, 400, platform::kButtonLeft);
                 break;
-            case 8:
+            case 10:
                 study = dynamic_cast<gf::GameScreen*>(application->getMainScreenStack()->Top());
                 ASSERT_NE(study, nullptr);
                 EXPECT_EQ(application->getGameScreen(), study);
                 PushMouse(MessageType::MouseMove, 300, 600); // the chest
                 break;
-            case 9: cursors += CursorName(); PushMouse(MessageType::MouseMove, 900, 120); break;
-            case 10: cursors += " " + CursorName(); PushMouse(MessageType::MouseMove, 690, 432); break;
-            case 11:
+            case 11: cursors += CursorName(); PushMouse(MessageType::MouseMove, 900, 120); break;
+            case 12: cursors += " " + CursorName(); PushMouse(MessageType::MouseMove, 690, 432); break;
+            case 13:
                 cursors += " " + CursorName();
                 PushMouse(MessageType::MouseMove, 300, 600);
                 PushMouse(MessageType::ButtonDown, 300, 600, platform::kButtonLeft);
                 PushMouse(MessageType::ButtonUp, 300, 600, platform::kButtonLeft);
                 break;
-            case 13: {
+            case 15: {
                 gf::GameObject* chest = study->GetGameObjectByName("chest");
                 ASSERT_NE(chest, nullptr);
                 ASSERT_EQ(chest->GetParticleSystemCount(), 1);
                 sparks = chest->GetParticleSystemByIndex(0)->GetEmitter().GetParticleCount();
-                SaveFrame("vellmoor_study_sparks.png");
                 break;
             }
-            case 15: SaveFrame("vellmoor_study_sparks2.png"); break;
+            case 17: SaveFrame("vellmoor_study_sparks.png"); break;
             default: break;
             }
         });
