@@ -100,11 +100,33 @@ for name, _ in pairs(SWEEP_CLASSES) do
     end
 end
 SAMPLE_COUNT = #SAMPLES
+-- Which samples each method belongs to (their class has it, or a base
+-- does), found while they are alive.
+FITS = {}
+local seen = {}
+for _, methods in pairs(SWEEP_CLASSES) do
+    for methodName, method in pairs(methods) do
+        -- A derived class's table holds its bases' methods too.
+        if type(method) == "function" and not seen[method] then
+            seen[method] = true
+            for _, sample in ipairs(SAMPLES) do
+                local ok, found = pcall(function() return sample[methodName] end)
+                if ok and found == method then
+                    FITS[method] = FITS[method] or {}
+                    table.insert(FITS[method], sample)
+                end
+            end
+        end
+    end
+end
 )";
 
 // The sweep itself: bad values alone and in runs of up to four arguments,
-// to every function, and to every method with each sample (alive or dead),
-// with nil and with wrong types in the object's place.
+// and every sample (alive or dead) as an argument, to every function; to
+// every method on its own objects, alive and dead, likewise; and with nil,
+// values of the wrong type and objects of other classes in the object's
+// place. (Every sample as the object of every method made tens of millions
+// of calls, nearly all refused alike for the object's class.)
 const char* const kSweep = R"(
 local huge = 2^300
 local A = table.pack
@@ -116,6 +138,8 @@ local bad = {
     A({}, {}, {}), A(nil, 1), A(1, nil, 1), A(0, 0, 0, 0), A(0/0, 0/0, 0/0, 0/0),
     A(-1, -1, -1, -1, -1, -1), A(huge, 0/0, -huge, 0/0, huge, 0/0, 1),
 }
+local plainBad = {}
+for i, args in ipairs(bad) do plainBad[i] = args end
 for _, sample in ipairs(DEAD) do bad[#bad + 1] = A(sample) end
 for _, sample in ipairs(SAMPLES) do bad[#bad + 1] = A(sample) end
 local calls, failures = 0, 0
@@ -136,18 +160,27 @@ for name, fn in pairs(SWEEP_FUNCTIONS) do
     local call = OWNING[name] and tryOwning or try
     for _, args in ipairs(bad) do call(fn, table.unpack(args, 1, args.n)) end
 end
--- nil is tried apart: a table cannot hold it.
-local selves = {0/0, "text", {}, function() end}
-for _, sample in ipairs(SAMPLES) do selves[#selves + 1] = sample end
-for _, sample in ipairs(DEAD) do selves[#selves + 1] = sample end
+-- nil is tried apart: a table cannot hold it. A few objects stand for
+-- every class in the wrong object's place.
+local wrongSelves = {0/0, "text", {}, function() end}
+for i = 1, math.min(4, #SAMPLES) do wrongSelves[#wrongSelves + 1] = SAMPLES[i] end
+for i = 1, math.min(4, #DEAD) do wrongSelves[#wrongSelves + 1] = DEAD[i] end
 local skip = {}
 for _, name in ipairs(SKIP_METHODS) do skip[name] = true end
+local swept = {}
 for className, methods in pairs(SWEEP_CLASSES) do
     for methodName, method in pairs(methods) do
-        if type(method) == "function" and not skip[methodName] and not methodName:match("^__") then
+        if type(method) == "function" and not skip[methodName] and not methodName:match("^__")
+            and not swept[method] then
+            swept[method] = true
             for _, args in ipairs(bad) do try(method, nil, table.unpack(args, 1, args.n)) end
-            for _, self in ipairs(selves) do
-                for _, args in ipairs(bad) do try(method, self, table.unpack(args, 1, args.n)) end
+            for _, self in ipairs(wrongSelves) do
+                for _, args in ipairs(plainBad) do try(method, self, table.unpack(args, 1, args.n)) end
+            end
+            for _, own in ipairs({FITS[method] or {}, DEAD_FITS[method] or {}}) do
+                for _, self in ipairs(own) do
+                    for _, args in ipairs(bad) do try(method, self, table.unpack(args, 1, args.n)) end
+                end
             end
         end
     end
@@ -177,7 +210,8 @@ TEST_F(ScriptSweepTest, EveryEntryPointSurvivesBadArguments)
                            "CreateProfileDeserializer = true}"));
         // Objects made in one pool and dead by the next.
         ASSERT_TRUE(RunLua(kCollect));
-        ASSERT_TRUE(RunLua("DEAD = SAMPLES for _, s in ipairs(OWNED) do s:Release() end"));
+        ASSERT_TRUE(RunLua(
+            "DEAD = SAMPLES DEAD_FITS = FITS for _, s in ipairs(OWNED) do s:Release() end"));
         RunFrames(2);
         {
             // Fresh objects, alive while the sweep runs in the same pool.
