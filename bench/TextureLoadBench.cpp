@@ -27,7 +27,7 @@ void Put32(std::string& out, uint32_t value)
 std::string DdsHeader(int width, int height, uint32_t pixelFlags, const char* fourCc)
 {
     std::string out = "DDS ";
-    for (uint32_t word : {124u, 0x100Fu, uint32_t(height), uint32_t(width), 0u, 0u, 0u})
+    for (uint32_t word : {124u, 0x1007u, uint32_t(height), uint32_t(width), 0u, 0u, 0u})
         Put32(out, word);
     for (int i = 0; i < 11; ++i)
         Put32(out, 0);
