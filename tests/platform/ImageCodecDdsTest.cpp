@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -169,6 +173,40 @@ TEST(DdsDecoding, DamagedFilesFailWithoutLargeAllocations)
         EXPECT_LT(largest, 64u * 1024u) << c.what;
         EXPECT_TRUE(image.pixels.empty()) << c.what;
     }
+}
+
+TEST(DdsDecoding, TheDemoKeyIsItsPictureWithinTheCompressionError)
+{
+    const auto read = [](const std::string& name) {
+        std::ifstream in(std::string(VELLMOOR_SOURCE_DIR) + "/data/textures/" + name,
+                         std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string dds = read("key.dds"), png = read("key.png");
+    platform::DdsLayout layout;
+    std::string error;
+    ASSERT_TRUE(platform::ReadDdsLayout(dds.data(), dds.size(), layout, &error)) << error;
+    EXPECT_EQ(layout.kind, platform::DdsLayout::Kind::Dxt5);
+    EXPECT_EQ(layout.levels, 8); // 128 x 64 down to 1 x 1
+
+    platform::Image compressed, original;
+    ASSERT_TRUE(platform::DecodeImage(dds.data(), dds.size(), compressed, &error)) << error;
+    ASSERT_TRUE(platform::DecodeImage(png.data(), png.size(), original, &error)) << error;
+    ASSERT_EQ(compressed.width, original.width);
+    ASSERT_EQ(compressed.height, original.height);
+    // DXT5 keeps alpha within a step of its eight levels a block, and colour
+    // to a small mean error.
+    double colourError = 0;
+    int alphaError = 0;
+    for (size_t i = 0; i < original.pixels.size(); ++i) {
+        const uint32_t a = compressed.pixels[i], b = original.pixels[i];
+        alphaError = std::max(alphaError, std::abs(int(a >> 24) - int(b >> 24)));
+        if (b >> 24 > 128)
+            for (int shift : {0, 8, 16})
+                colourError += std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
+    }
+    EXPECT_LE(alphaError, 32);
+    EXPECT_LT(colourError / double(original.pixels.size() * 3), 4.0);
 }
 
 } // namespace
