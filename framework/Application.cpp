@@ -5,6 +5,7 @@
 #include "foundation/FileSystem.h"
 #include "foundation/Log.h"
 #include "foundation/ScriptEngine.h"
+#include "framework/Console.h"
 #include "framework/Element.h"
 #include "framework/ElementHitTestPredicate.h"
 #include "framework/InputEvent.h"
@@ -221,8 +222,7 @@ void Application::DropTextureCache()
 
 Element* Application::GetMainConsole() const
 {
-    // The console arrives with its own class; until then there is none.
-    return nullptr;
+    return &Console::GetMainConsole();
 }
 
 void Application::AttachMainConsole()

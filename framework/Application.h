@@ -187,7 +187,7 @@ protected:
 
     void SetKeyResponder(Responder* responder) { keyResponder_ = responder; }
     Responder* AsResponder() { return this; }
-    // The main console, once it exists; null until then.
+    // The main console (created on first use).
     Element* GetMainConsole() const;
 
     uint32_t GetFlags() const { return flags_; }

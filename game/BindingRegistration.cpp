@@ -8,6 +8,7 @@
 #include "framework/script/CompositeObjectBindings.h"
 #include "framework/script/CompositionElementBindings.h"
 #include "framework/script/CompositionSequenceBindings.h"
+#include "framework/script/ConsoleBindings.h"
 #include "framework/script/CursorBindings.h"
 #include "framework/script/ElementBindings.h"
 #include "framework/script/ObjectBindings.h"
@@ -16,12 +17,20 @@
 #include "framework/script/TimerBindings.h"
 #include "framework/script/TweenBindings.h"
 #include "framework/script/VoiceElementBindings.h"
+#include "game/DistortionMeshBindings.h"
+#include "game/EventBindings.h"
+#include "game/EventDispatcherBindings.h"
 #include "game/GFAppBindings.h"
+#include "game/PhysClothBindings.h"
+#include "game/PhysTreeBindings.h"
+#include "game/ProfileBindings.h"
 #include "game/ScreenBindings.h"
 #include "game/ScreenStackBindings.h"
 #include "game/SimpleLabelBindings.h"
+#include "game/TaskBindings.h"
 #include "game/VantryAppBindings.h"
 #include "game/VantryGUIElementBindings.h"
+#include "game/WaterMeshBindings.h"
 #include "render/LocalizationBindings.h"
 #include "render/RenderClipperBindings.h"
 #include "render/SpriteBindings.h"
@@ -33,7 +42,7 @@ void RegisterAllBindings(lua_State* state)
     RegisterObjectBindings(state);
     RegisterCompositeObjectBindings(state);
     RegisterElementBindings(state);
-    // RegisterConsoleBindings: joins with the console.
+    RegisterConsoleBindings(state);
     RegisterSpriteBindings(state);
     RegisterSpriteElementBindings(state);
     RegisterApplicationBindings(state);
@@ -49,19 +58,21 @@ void RegisterAllBindings(lua_State* state)
     RegisterCursorBindings(state);
     // RegisterParticleSystemBindings: joins with the particle systems.
     // RegisterMovieElementBindings: joins with the movies.
-    // RegisterDistortionMeshBindings, RegisterWaterMeshBindings: join with
-    // the meshes.
+    RegisterDistortionMeshBindings(state);
+    RegisterWaterMeshBindings(state);
     RegisterGFAppBindings(state);
     RegisterVantryAppBindings(state);
+    // The game module's save-profile functions belong to the same place.
+    RegisterProfileBindings(state);
     RegisterGeometryBindings(state);
     RegisterTweenBindings(state);
-    // RegisterEventDispatcherBindings, RegisterEventBindings: join with the
-    // game events.
+    RegisterEventDispatcherBindings(state);
+    RegisterEventBindings(state);
     RegisterScreenStackBindings(state);
     RegisterScreenBindings(state);
     // RegisterGameScreenBindings: joins with the game screens.
     // RegisterGameObjectBindings: joins with the game objects.
-    // RegisterTaskBindings: joins with the tasks.
+    RegisterTaskBindings(state);
     // RegisterGUIEffectBindings, RegisterPulsatingEffectBindings: join with
     // the GUI effects.
     RegisterVantryGUIElementBindings(state);
@@ -73,7 +84,7 @@ void RegisterAllBindings(lua_State* state)
     // RegisterProgressBarBindings, RegisterSliderBindings,
     // RegisterTextFieldBindings, RegisterListViewBindings,
     // RegisterButtonBindings: join with the widget bindings.
-    // RegisterPhysClothBindings, RegisterPhysTreeBindings: join with the
-    // physics scenery.
+    RegisterPhysClothBindings(state);
+    RegisterPhysTreeBindings(state);
     RegisterStringUtilBindings(state);
 }

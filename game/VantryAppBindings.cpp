@@ -5,6 +5,7 @@
 #include "foundation/String.h"
 #include "framework/Element.h"
 #include "framework/SpriteElement.h"
+#include "game/Credits.h"
 #include "game/Screen.h"
 #include "game/ScriptCast.h"
 #include "game/VantryApp.h"
@@ -93,7 +94,8 @@ bool RegisterVantryAppBindings(lua_State* state)
         def("getVantry", &GetVantry),
         def("isThisElement", &IsThisElement),
         def("CaseInsensitiveCompare", &CaseInsensitiveCompare),
-        def("OpenSurveyURL", &OpenSurveyURL)
+        def("OpenSurveyURL", &OpenSurveyURL),
+        def("FillCredits", &FillCredits)
     ];
     return true;
 }

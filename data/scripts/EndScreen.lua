@@ -20,7 +20,7 @@ end
 function EndScreen:onLeftMouseDown(x, y)
     if not self.leaving then
         self.leaving = true
-        ChangeScreen(TitleScreen())
+        ChangeScreen(CreditsScreen())
     end
     return true
 end

@@ -37,6 +37,7 @@ function StudyScreen:Load()
     self.letter:SetTextColor(255, 60, 40, 30)
     self.letter:SetBgColor(235, 236, 226, 200)
     self.letter:SetVisible(false)
+    RestoreStudyProgress(self)
     return true
 end
 
@@ -94,6 +95,7 @@ function StudyScreen:TakeKey()
         return
     end
     self.haveKey = true
+    NoteProgress("keyFound")
     -- Into the corner, as the one thing the player carries.
     moveElementTo(self.key, 0.5, 70, 50)
     self:Say("key_taken")
@@ -108,6 +110,7 @@ function StudyScreen:TryDoor()
         return
     end
     self.leaving = true
+    NoteProgress("doorOpened")
     self.door:GetAnimation():SetFrame(1)
     self.key:SetVisible(false)
     self:Say("door_opens")
@@ -117,7 +120,7 @@ end
 
 -- Not "Leave": every screen has that method already, the pair of "Enter".
 function StudyScreen:GoOut()
-    ChangeScreen(EndScreen())
+    ChangeScreen(GardenScreen())
 end
 
 function StudyScreen:onKeyDown(key)

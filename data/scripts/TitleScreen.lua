@@ -39,7 +39,7 @@ function TitleScreen:onLeftMouseDown(x, y)
 end
 
 function TitleScreen:onKeyDown(key)
-    if key == KEY_ESCAPE then
+    if key == KEY_ESCAPE or key == KEY_CONSOLE then
         return false
     end
     self:Begin()

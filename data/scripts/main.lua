@@ -4,6 +4,9 @@
 SetTextXml("data/texts.xml")
 
 KEY_ESCAPE = 27
+-- The key left of 1 (` and ~) opens and closes the console; the console
+-- never types it.
+KEY_CONSOLE = 192
 
 -- The text of an entry of data/texts.xml.
 function Text(id)
@@ -23,9 +26,13 @@ function MakeLabel(screen, name, text, x, y, scale, alignment)
     return label
 end
 
+DoFile("data/scripts/Progress.lua")
 DoFile("data/scripts/TitleScreen.lua")
 DoFile("data/scripts/StudyScreen.lua")
+DoFile("data/scripts/GardenScreen.lua")
 DoFile("data/scripts/EndScreen.lua")
+DoFile("data/scripts/CreditsScreen.lua")
+DoFile("data/scripts/ScreensaverScreen.lua")
 
 -- Fades from the screen on top of the main stack to the next one.
 function ChangeScreen(next)
@@ -42,13 +49,35 @@ function ChangeScreen(next)
 end
 
 function StartApplication(app)
-    ChangeScreen(TitleScreen())
+    if _SCREENSAVER then
+        ChangeScreen(ScreensaverScreen())
+    else
+        ChangeScreen(TitleScreen())
+    end
 end
+
+-- Opens or closes the console. Keys find their responder again at a push
+-- or a pop, so an empty screen goes on and off the stack.
+function ToggleConsole()
+    if Console:IsVisible() then
+        Console:Hide()
+        Console:Stop()
+    else
+        Console:Show()
+        Console:Go()
+    end
+    local stack = GetApplication():getMainScreenStack()
+    stack:Push(Screen("console"))
+    stack:Pop()
+end
+Console:RegisterCommand("exit")
 
 -- Keys the screens did not take.
 function onKeyDown(app, key)
     if key == KEY_ESCAPE then
         app:PerformExit()
+    elseif key == KEY_CONSOLE then
+        ToggleConsole()
     end
 end
 

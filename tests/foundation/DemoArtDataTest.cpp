@@ -93,6 +93,8 @@ const Expected kTextures[] = {
     {"note", "note.png", 128, 128, 4},          {"button", "button.png", 256, 192, 4},
     {"glow", "glow.png", 32, 32, 4},            {"cursor", "cursor.png", 64, 32, 4},
     {"fog", "fog.rgb.jpg", 1024, 128, 3},
+    {"gui/main_menu/Logo", "gui/main_menu/Logo.png", 256, 256, 4},
+    {"gui/main_menu/lable2", "gui/main_menu/lable2.png", 512, 32, 4},
     // Grey, but stored as three components: the loader reads its red channel.
     {"", "fog.alpha.jpg", 1024, 128, 3},
 };

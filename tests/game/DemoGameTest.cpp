@@ -1,12 +1,22 @@
-// The demo game in data/, played headless: Escape leaves it, and the study's
-// puzzle leads from the title to the ending.
+// The demo game in data/, played headless: Escape leaves it, the study's
+// puzzle leads from the title through the garden to the ending, and the
+// garden's plant sways, its quilt follows the mouse and its pond ripples.
 
 #include "tests/game/RunningGameSupport.h"
 
+#include "framework/SpriteElement.h"
+#include "game/PhysCloth.h"
+#include "game/PhysTree.h"
 #include "game/Screen.h"
 #include "game/ScreenStack.h"
+#include "game/WaterMesh.h"
+#include "platform/GraphicsDevice.h"
 
+#include <stb_image_write.h>
+
+#include <cmath>
 #include <string>
+#include <vector>
 
 namespace gametest {
 namespace {
@@ -28,6 +38,32 @@ protected:
         PushMouse(MessageType::MouseMove, x, y);
         PushMouse(MessageType::ButtonDown, x, y, platform::kButtonLeft);
         PushMouse(MessageType::ButtonUp, x, y, platform::kButtonLeft);
+    }
+
+    // A child of the top screen, by name, as its class (null otherwise).
+    template <class T>
+    T* OnTopScreen(const char* name)
+    {
+        gf::Screen* top = application->getMainScreenStack()->Top();
+        return top ? dynamic_cast<T*>(top->GetChildByName(name, false)) : nullptr;
+    }
+
+    // The frame as a PNG in the test's temporary folder, for a person to see.
+    void SaveFrame(const std::string& name)
+    {
+        std::vector<uint32_t> pixels;
+        int width = 0, height = 0;
+        if (!engine->Gfx_GetDevice()->ReadBackBuffer(pixels, width, height))
+            return;
+        std::vector<uint8_t> rgba(pixels.size() * 4);
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            rgba[i * 4] = static_cast<uint8_t>(pixels[i] >> 16);
+            rgba[i * 4 + 1] = static_cast<uint8_t>(pixels[i] >> 8);
+            rgba[i * 4 + 2] = static_cast<uint8_t>(pixels[i]);
+            rgba[i * 4 + 3] = 255;
+        }
+        const std::string path = ::testing::TempDir() + name;
+        stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4);
     }
 };
 
@@ -57,7 +93,7 @@ TEST_F(DemoGameTest, ThePuzzleLeadsFromTheTitleThroughTheStudyToTheEnding)
         StartDemo();
         std::string screens;
         // Tenths of a second; each step waits for the fades and tweens.
-        RunFrames(70, [&](int frame) {
+        RunFrames(90, [&](int frame) {
             clock.Advance(100);
             switch (frame) {
             case 2: screens += TopScreen(); Click(512, 400); break;       // the title
@@ -65,12 +101,79 @@ TEST_F(DemoGameTest, ThePuzzleLeadsFromTheTitleThroughTheStudyToTheEnding)
             case 12: Click(300, 600); break;                              // the chest opens
             case 22: Click(300, 520); break;                              // the key
             case 32: Click(690, 432); break;                              // the door opens
-            case 50: screens += " " + TopScreen(); Click(512, 400); break; // the ending
-            case 60: screens += " " + TopScreen(); break;
+            case 50: screens += " " + TopScreen(); Click(880, 400); break; // the garden's door
+            case 70: screens += " " + TopScreen(); Click(512, 400); break; // the ending
+            case 80: screens += " " + TopScreen(); break;
             default: break;
             }
         });
-        EXPECT_EQ(screens, "title study ending title");
+        EXPECT_EQ(screens, "title study garden ending credits");
+    });
+}
+
+TEST_F(DemoGameTest, TheGardensPlantSwaysItsQuiltFollowsTheMouseAndItsPondRipples)
+{
+    RunIsolated([&] {
+        StartDemo();
+        ASSERT_TRUE(RunLua("ChangeScreen(GardenScreen())"));
+        std::vector<float> leafX;
+        float quiltBefore = 0.0f, quiltDragged = 0.0f, pondFirst = 0.0f, pondLater = 0.0f;
+        int grabbed = -2;
+        std::string screen;
+        RunFrames(240, [&](int frame) {
+            clock.Advance(16);
+            auto* plant = OnTopScreen<gf::PhysTree>("plant");
+            auto* quilt = OnTopScreen<gf::PhysCloth>("quilt");
+            auto* pond = OnTopScreen<gf::WaterMesh>("pond");
+            if (frame == 2) {
+                screen = TopScreen();
+                ASSERT_NE(plant, nullptr);
+                ASSERT_NE(quilt, nullptr);
+                ASSERT_NE(pond, nullptr);
+                EXPECT_EQ(plant->GetLeafCount(), 8u);
+                EXPECT_EQ(quilt->GetNodeCount(), 48);
+                pondFirst = pond->GetNodePosition(2, 5).x;
+            }
+            if (plant && frame % 10 == 0)
+                leafX.push_back(plant->GetLeaf(0)->GetX());
+            switch (frame) {
+            case 100:
+                pondLater = pond->GetNodePosition(2, 5).x;
+                SaveFrame("vellmoor_garden.png");
+            {
+                // The quilt's bottom-left corner (the quilt hangs at (522,
+                // 331)), pulled to the left.
+                const ph::Vector<float> corner = quilt->GetNodePosition(40);
+                quiltBefore = corner.x;
+                const int x = static_cast<int>(corner.x + 524.0f), y = static_cast<int>(corner.y + 329.0f);
+                PushMouse(MessageType::MouseMove, x, y);
+                PushMouse(MessageType::ButtonDown, x, y, platform::kButtonLeft);
+                events.held.insert(ENGINE_KEY_LBUTTON);
+                break;
+            }
+            case 104:
+                grabbed = quilt->GetGrabbedNode();
+                PushMouse(MessageType::MouseMove, 440, 500);
+                break;
+            case 160:
+                quiltDragged = quilt->GetNodePosition(40).x;
+                SaveFrame("vellmoor_garden_drag.png");
+                PushMouse(MessageType::ButtonUp, 440, 500, platform::kButtonLeft);
+                events.held.erase(ENGINE_KEY_LBUTTON);
+                break;
+            default:
+                break;
+            }
+        });
+        EXPECT_EQ(screen, "garden");
+        EXPECT_EQ(grabbed, 40);
+        EXPECT_LT(quiltDragged, quiltBefore - 40.0f) << "the corner followed the mouse";
+        EXPECT_NE(pondFirst, pondLater);
+        // The leaf swings: its x changes from sample to sample, not once.
+        int changes = 0;
+        for (size_t i = 1; i < leafX.size(); ++i)
+            changes += std::fabs(leafX[i] - leafX[i - 1]) > 0.05f ? 1 : 0;
+        EXPECT_GT(changes, 10);
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -255,8 +256,31 @@ TEST(ScreensaverProgramTest, SettingsAndPreviewRequestsEndItAtOnce)
         SCOPED_TRACE(arguments.front());
         ExpectCleanExit(result);
         EXPECT_TRUE(folder.Journal().empty());
-        EXPECT_FALSE(testfiles::FileExists(folder.PlayerFolder() + "Log.log"));
+        EXPECT_FALSE(std::filesystem::exists(folder.Path("home/Tarnwick")))
+            << "no data folder is made";
     }
+}
+
+TEST(ScreensaverProgramTest, ItIsInstalledBesideTheGameUnderTheNameTheGameRegisters)
+{
+    const std::string game = VELLMOOR_PROGRAM;
+    const std::string installed = game.substr(0, game.rfind('/') + 1) + "vellmoor.scr";
+    ASSERT_TRUE(testfiles::FileExists(installed));
+    EXPECT_TRUE(testfiles::ReadFile(installed) == testfiles::ReadFile(VELLMOOR_SAVER_PROGRAM))
+        << installed << " is not the screensaver program";
+
+    // The game records the program of that name beside itself.
+    ProgramFolder folder(VELLMOOR_PROGRAM);
+    folder.AddFile("program/vellmoor.scr", "stands for the screensaver program");
+    folder.AddScript("main.lua", std::string(kJournalLua) +
+                                     "function StartApplication(app) app:setAsScreensaver(true) " +
+                                     ExitAfterFramesLua(1) + " end");
+    ExpectCleanExit(folder.Run({}));
+    const std::string settings =
+        testfiles::ReadFile(folder.PlayerFolder() + "desktop-settings.cfg");
+    EXPECT_NE(settings.find("SCRNSAVE.EXE=" + folder.Path("program/vellmoor.scr") + "\n"),
+              std::string::npos)
+        << settings;
 }
 
 TEST(ScreensaverProgramTest, StartsLikeTheGameKeepingTheLogoOptionAndTellingTheScripts)
@@ -265,7 +289,7 @@ TEST(ScreensaverProgramTest, StartsLikeTheGameKeepingTheLogoOptionAndTellingTheS
     folder.AddScript("main.lua", kRecordingMain);
     folder.AddFile("work/app.ini", "[game]\n");
     folder.AddFile("work/app_scr.ini", "[screensaver]\n");
-    const ProgramResult result = folder.Run({"/C", "/s", "-n"});
+    const ProgramResult result = folder.Run({"/C", "/P", "/s", "-n"});
     ExpectCleanExit(result);
     EXPECT_EQ(folder.Journal(),
               (Lines{"globals killmusic=nil logo=false level=nil fullscreen=nil saver=nil",

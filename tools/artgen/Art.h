@@ -23,6 +23,14 @@ bool MakeButton(const std::string& folder);
 bool MakeGlow(const std::string& folder);
 bool MakeCursor(const std::string& folder);
 
+bool MakeGardenBackground(const std::string& folder);
+bool MakeLeaf(const std::string& folder);
+bool MakeCloth(const std::string& folder);
+bool MakeWater(const std::string& folder);
+// gui/main_menu/Logo.png and gui/main_menu/lable2.png, for the credits.
+bool MakeCreditsLogo(const std::string& folder);
+bool MakeCreditsOrnament(const std::string& folder);
+
 // Colour at `t` along stops given as (position, colour), positions ascending.
 Colour Gradient(const std::vector<std::pair<float, Colour>>& stops, float t);
 

@@ -24,7 +24,10 @@ int main(int argc, char** argv)
         {"key", artgen::MakeKey},                  {"chest", artgen::MakeChest},
         {"lamp", artgen::MakeLamp},                {"note", artgen::MakeNote},
         {"button", artgen::MakeButton},            {"glow", artgen::MakeGlow},
-        {"cursor", artgen::MakeCursor},
+        {"cursor", artgen::MakeCursor},            {"garden_bg", artgen::MakeGardenBackground},
+        {"leaf", artgen::MakeLeaf},                {"cloth", artgen::MakeCloth},
+        {"water", artgen::MakeWater},
+        {"credits logo", artgen::MakeCreditsLogo}, {"credits ornament", artgen::MakeCreditsOrnament},
     };
     for (const Step& step : steps)
         if (!step.make(folder)) {

@@ -1,0 +1,89 @@
+// The demo game's console: the key its scripts choose opens and closes it,
+// and "exit" typed into it ends the game.
+
+#include "tests/game/RunningGameSupport.h"
+
+#include "framework/Console.h"
+#include "game/Screen.h"
+#include "game/ScreenStack.h"
+
+#include <string>
+
+namespace gametest {
+namespace {
+
+using platform::MessageType;
+
+constexpr int kConsoleKey = ENGINE_KEY_GRAVE;
+
+class DemoConsoleTest : public RunningGameTest {
+protected:
+    void Press(int key, int character)
+    {
+        platform::WindowMessage message = Message(MessageType::KeyDown);
+        message.key = key;
+        message.character = character;
+        events.Push(message);
+        message.type = MessageType::KeyUp;
+        events.Push(message);
+    }
+
+    void Type(const std::string& text)
+    {
+        for (char c : text)
+            Press(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : 0, c);
+    }
+
+    std::string TopScreen()
+    {
+        gf::Screen* top = application->getMainScreenStack()->Top();
+        return top ? top->GetName() : "none";
+    }
+};
+
+TEST_F(DemoConsoleTest, TheConsoleKeyOpensAndClosesItAndExitEndsTheGame)
+{
+    RunIsolated([&] {
+        Start(std::string(VELLMOOR_SOURCE_DIR) + "/");
+        wf::Console& console = wf::Console::GetMainConsole();
+        wf::Responder* const consoleResponder = &console;
+        std::vector<std::string> seen;
+        ph::Pointer<FrameDriver> driver(new FrameDriver);
+        driver->Release();
+        driver->lastFrame = 100;
+        // Keys pressed in one frame are handled in the next, after its tick.
+        driver->onFrame = [&](int frame) {
+            clock.Advance(50);
+            const bool taking = application->GetKeyResponder() == consoleResponder;
+            switch (frame) {
+            case 3: Press(kConsoleKey, '`'); break;
+            case 5:
+                seen.push_back(std::string("open ") + (console.IsVisible() ? "shown" : "hidden") +
+                               (taking ? " taking keys" : "") + " over " + TopScreen());
+                Press(kConsoleKey, '`');
+                break;
+            case 7:
+                seen.push_back(std::string("closed ") + (console.IsVisible() ? "shown" : "hidden") +
+                               (taking ? " taking keys" : "") + " over " + TopScreen());
+                Press(kConsoleKey, '`');
+                break;
+            case 9:
+                Type("exit");
+                Press(ENGINE_KEY_ENTER, '\r');
+                break;
+            default: break;
+            }
+        };
+        application->Add(driver.Get());
+        application->Run();
+        EXPECT_EQ(seen, (std::vector<std::string>{"open shown taking keys over title",
+                                                  "closed hidden over title"}));
+        EXPECT_EQ(driver->frames, 10) << "exit ended the game";
+        EXPECT_EQ(console.GetOutputLines().back(), "exiting.");
+        ph::AutoreleasePool pool;
+        application->Remove(driver.Get());
+    });
+}
+
+} // namespace
+} // namespace gametest

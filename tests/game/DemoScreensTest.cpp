@@ -1,0 +1,146 @@
+// The demo's credits screen, reached from the ending, and the scene its
+// scripts choose when they run as the screensaver.
+
+#include "tests/game/RunningGameSupport.h"
+
+#include "framework/Element.h"
+#include "game/Screen.h"
+#include "game/ScreenStack.h"
+#include "platform/GraphicsDevice.h"
+
+#include <stb_image_write.h>
+
+#include <string>
+#include <vector>
+
+namespace gametest {
+namespace {
+
+using platform::MessageType;
+
+class DemoScreensTest : public RunningGameTest {
+protected:
+    // Create and Init of the demo in data/, as the game or as the screensaver.
+    void StartDemo(ProgramVariant variant)
+    {
+        RegisterAllBindings(wf::ScriptEngine::Instance().GetState());
+        application = std::make_unique<VantryApp>(variant);
+        engine = Engine_Impl::Instance();
+        ASSERT_NE(engine, nullptr);
+        engine->System_SetPlatform(&clock, &events);
+        const std::string path = std::string(VELLMOOR_SOURCE_DIR) + "/";
+        engine->System_SetStateString(ENGINE_APPPATH, path.c_str());
+        ASSERT_TRUE(application->Init());
+    }
+
+    gf::Screen* Top() { return application->getMainScreenStack()->Top(); }
+    std::string TopScreen() { return Top() ? Top()->GetName() : "none"; }
+
+    void Click(int x, int y)
+    {
+        PushMouse(MessageType::MouseMove, x, y);
+        PushMouse(MessageType::ButtonDown, x, y, platform::kButtonLeft);
+        PushMouse(MessageType::ButtonUp, x, y, platform::kButtonLeft);
+    }
+
+    // The frame drawn last, for a person to look at.
+    void SaveFrame(const std::string& name)
+    {
+        std::vector<uint32_t> pixels;
+        int width = 0, height = 0;
+        if (!engine->Gfx_GetDevice()->ReadBackBuffer(pixels, width, height))
+            return;
+        std::vector<uint8_t> rgba(pixels.size() * 4);
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            rgba[i * 4] = static_cast<uint8_t>(pixels[i] >> 16);
+            rgba[i * 4 + 1] = static_cast<uint8_t>(pixels[i] >> 8);
+            rgba[i * 4 + 2] = static_cast<uint8_t>(pixels[i]);
+            rgba[i * 4 + 3] = 255;
+        }
+        const std::string path = ::testing::TempDir() + name;
+        stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4);
+    }
+};
+
+// The credits' entries on the screen: every element named "credit<n>".
+std::vector<wf::Element*> CreditElements(gf::Screen* screen)
+{
+    std::vector<wf::Element*> elements;
+    for (int n = 1;; ++n) {
+        wf::Object* found = screen->GetChildByName("credit" + std::to_string(n), true);
+        if (!found || !found->AsElement())
+            return elements;
+        elements.push_back(found->AsElement());
+    }
+}
+
+TEST_F(DemoScreensTest, TheEndingLeadsToRollingCreditsAndTheyBackToTheTitle)
+{
+    RunIsolated([&] {
+        StartDemo(ProgramVariant::kGame);
+        testfiles::LogCapture log;
+        std::string screens;
+        size_t entries = 0;
+        float firstY = 0, laterY = 0;
+        RunFrames(60, [&](int frame) {
+            clock.Advance(100);
+            switch (frame) {
+            case 2: ASSERT_TRUE(RunLua("ChangeScreen(EndScreen())")); break;
+            case 10: screens += TopScreen(); Click(512, 400); break;
+            case 20: {
+                screens += " " + TopScreen();
+                const std::vector<wf::Element*> credits = CreditElements(Top());
+                entries = credits.size();
+                if (!credits.empty())
+                    firstY = credits.front()->GetY();
+                break;
+            }
+            case 45: {
+                const std::vector<wf::Element*> credits = CreditElements(Top());
+                if (!credits.empty())
+                    laterY = credits.front()->GetY();
+                SaveFrame("vellmoor_credits_frame.png");
+                Click(512, 400);
+                break;
+            }
+            case 50: screens += " " + TopScreen(); break;
+            default: break;
+            }
+        });
+        EXPECT_EQ(screens, "ending credits title");
+        // Two images and 76 lines: every entry but the 21 spaces.
+        EXPECT_EQ(entries, 78u);
+        EXPECT_NEAR(firstY - laterY, 2.5f * 60.0f, 6.0f) << "two and a half seconds of rolling";
+        EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+    });
+}
+
+TEST_F(DemoScreensTest, TheScreensaverShowsItsOwnSceneUntilAKeyIsPressed)
+{
+    RunIsolated([&] {
+        StartDemo(ProgramVariant::kScreensaver);
+        testfiles::LogCapture log;
+        std::string screen;
+        ph::Pointer<FrameDriver> driver(new FrameDriver);
+        driver->Release();
+        driver->lastFrame = 100;
+        driver->onFrame = [&](int frame) {
+            clock.Advance(100);
+            if (frame == 20) {
+                screen = TopScreen();
+                SaveFrame("vellmoor_screensaver_frame.png");
+                PushKey(MessageType::KeyDown, ENGINE_KEY_A);
+            }
+        };
+        application->Add(driver.Get());
+        application->Run();
+        EXPECT_EQ(screen, "screensaver");
+        EXPECT_EQ(driver->frames, 21) << "the key ended the screensaver";
+        EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+        ph::AutoreleasePool pool;
+        application->Remove(driver.Get());
+    });
+}
+
+} // namespace
+} // namespace gametest
