@@ -390,10 +390,13 @@ TEST_F(RenderPixels, FailedTexturesAreNull)
     EXPECT_FALSE(renderer_->CreateTexture(0, 10));
     EXPECT_FALSE(renderer_->CreateWhiteTexture(-5, 5));
     ph::SetLogVerbosity(ph::kLogError);
-    int creationLines = 0;
-    for (const std::string& line : log.lines())
+    int creationLines = 0, ddsReasons = 0;
+    for (const std::string& line : log.lines()) {
         creationLines += line == "Can't create texture.";
+        ddsReasons += line == "Texture not decoded: DDS: file shorter than the levels its header announces";
+    }
     EXPECT_GE(creationLines, 4);
+    EXPECT_EQ(ddsReasons, 1) << "the reason a DDS file is refused";
 }
 
 TEST_F(RenderPixels, WhiteVideoTextureTakesConvertedFrames)
