@@ -33,8 +33,10 @@ bool IsDds(const void* bytes, size_t size);
 // anything else.
 bool ReadDdsLayout(const void* bytes, size_t size, DdsLayout& layout, std::string* error);
 
-// Decodes the top level of a checked DDS file into ARGB pixels. Formats
-// without alpha come out opaque.
+// Decodes the top level of a checked DDS file into ARGB pixels through
+// FreeImage. Formats without alpha come out opaque. The library reads what
+// the header tells it without checking it against the bytes there are, so
+// only headers ReadDdsLayout accepts reach it.
 bool DecodeDds(const void* bytes, size_t size, Image& image, std::string* error);
 
 } // namespace platform
