@@ -40,9 +40,17 @@ add_library(dep_theora INTERFACE)
 target_link_libraries(dep_theora INTERFACE PkgConfig::THEORA)
 add_library(dep::theora ALIAS dep_theora)
 
+# The encoder, for our movie tool and for tests that make their own movies.
+pkg_check_modules(THEORAENC REQUIRED IMPORTED_TARGET theoraenc ogg)
+add_library(dep_theoraenc INTERFACE)
+target_link_libraries(dep_theoraenc INTERFACE PkgConfig::THEORAENC)
+add_library(dep::theoraenc ALIAS dep_theoraenc)
+
 find_package(SDL2 CONFIG REQUIRED)
+# Xlib: the window's real size under X (platform/X11Geometry.h).
+find_package(X11 REQUIRED)
 add_library(dep_sdl2 INTERFACE)
-target_link_libraries(dep_sdl2 INTERFACE SDL2::SDL2)
+target_link_libraries(dep_sdl2 INTERFACE SDL2::SDL2 X11::X11)
 add_library(dep::sdl2 ALIAS dep_sdl2)
 
 set(OpenGL_GL_PREFERENCE GLVND)

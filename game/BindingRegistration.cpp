@@ -5,15 +5,24 @@
 #include "framework/script/AnimatorBindings.h"
 #include "framework/script/ApplicationBindings.h"
 #include "framework/script/AudioManagerBindings.h"
+#include "framework/script/ButtonBindings.h"
 #include "framework/script/CompositeObjectBindings.h"
 #include "framework/script/CompositionElementBindings.h"
 #include "framework/script/CompositionSequenceBindings.h"
 #include "framework/script/ConsoleBindings.h"
 #include "framework/script/CursorBindings.h"
 #include "framework/script/ElementBindings.h"
+#include "framework/script/GUIControlBindings.h"
+#include "framework/script/GUIElementBindings.h"
+#include "framework/script/ListViewBindings.h"
+#include "framework/script/MovieElementBindings.h"
 #include "framework/script/ObjectBindings.h"
+#include "framework/script/ProgressBarBindings.h"
+#include "framework/script/ScrollViewBindings.h"
+#include "framework/script/SliderBindings.h"
 #include "framework/script/SoundElementBindings.h"
 #include "framework/script/SpriteElementBindings.h"
+#include "framework/script/TextFieldBindings.h"
 #include "framework/script/TimerBindings.h"
 #include "framework/script/TweenBindings.h"
 #include "framework/script/VoiceElementBindings.h"
@@ -21,12 +30,16 @@
 #include "game/EventBindings.h"
 #include "game/EventDispatcherBindings.h"
 #include "game/GFAppBindings.h"
+#include "game/GUIEffectBindings.h"
 #include "game/PhysClothBindings.h"
 #include "game/PhysTreeBindings.h"
 #include "game/ProfileBindings.h"
+#include "game/PulsatingEffectBindings.h"
 #include "game/ScreenBindings.h"
 #include "game/ScreenStackBindings.h"
+#include "game/SimpleButtonBindings.h"
 #include "game/SimpleLabelBindings.h"
+#include "game/SimplePanelBindings.h"
 #include "game/TaskBindings.h"
 #include "game/VantryAppBindings.h"
 #include "game/VantryGUIElementBindings.h"
@@ -54,10 +67,10 @@ void RegisterAllBindings(lua_State* state)
     RegisterAudioManagerBindings(state);
     RegisterSoundElementBindings(state);
     RegisterVoiceElementBindings(state);
-    // RegisterGUIElementBindings: joins with the widget bindings.
+    RegisterGUIElementBindings(state);
     RegisterCursorBindings(state);
     // RegisterParticleSystemBindings: joins with the particle systems.
-    // RegisterMovieElementBindings: joins with the movies.
+    RegisterMovieElementBindings(state);
     RegisterDistortionMeshBindings(state);
     RegisterWaterMeshBindings(state);
     RegisterGFAppBindings(state);
@@ -73,17 +86,20 @@ void RegisterAllBindings(lua_State* state)
     // RegisterGameScreenBindings: joins with the game screens.
     // RegisterGameObjectBindings: joins with the game objects.
     RegisterTaskBindings(state);
-    // RegisterGUIEffectBindings, RegisterPulsatingEffectBindings: join with
-    // the GUI effects.
+    RegisterGUIEffectBindings(state);
+    RegisterPulsatingEffectBindings(state);
     RegisterVantryGUIElementBindings(state);
-    // RegisterSimpleButtonBindings: joins with the game's buttons.
+    RegisterSimpleButtonBindings(state);
     RegisterSimpleLabelBindings(state);
-    // RegisterSimplePanelBindings: joins with the game's panels.
+    RegisterSimplePanelBindings(state);
     RegisterLocalizationBindings(state);
-    // RegisterGUIControlBindings, RegisterScrollViewBindings,
-    // RegisterProgressBarBindings, RegisterSliderBindings,
-    // RegisterTextFieldBindings, RegisterListViewBindings,
-    // RegisterButtonBindings: join with the widget bindings.
+    RegisterGUIControlBindings(state);
+    RegisterScrollViewBindings(state);
+    RegisterProgressBarBindings(state);
+    RegisterSliderBindings(state);
+    RegisterTextFieldBindings(state);
+    RegisterListViewBindings(state);
+    RegisterButtonBindings(state);
     RegisterPhysClothBindings(state);
     RegisterPhysTreeBindings(state);
     RegisterStringUtilBindings(state);

@@ -14,20 +14,6 @@ pr::Font* CachedFont(const ph::string& name)
     return cache ? cache->GetFont(name) : nullptr;
 }
 
-uint32_t ComposeColor(int a, int r, int g, int b)
-{
-    // Unsigned arithmetic: a component above 255 carries into the next
-    // channel, and the result wraps instead of overflowing.
-    const auto u = [](int value) { return static_cast<uint32_t>(value); };
-    return ((u(a) * 256u + u(r)) * 256u + u(g)) * 256u + u(b);
-}
-
-uint32_t ScaleAlpha(uint32_t color, float opacity)
-{
-    const auto alpha = static_cast<uint32_t>(static_cast<float>(color >> 24) * opacity);
-    return (color & 0x00FFFFFFu) | (alpha << 24);
-}
-
 // The font's settings a label changes while it uses the shared font.
 class FontSettings {
 public:

@@ -6,6 +6,8 @@
 #include "foundation/ScriptEngineCalls.h"
 #include "framework/InputEvent.h"
 #include "framework/SystemMessage.h"
+#include "framework/widgets/TextField.h"
+#include "game/CGUIEffectsManager.h"
 #include "game/Screen.h"
 #include "game/ScreenStack.h"
 #include "game/ScriptAdoption.h"
@@ -59,6 +61,16 @@ VantryApp::~VantryApp()
     ReleaseMainScreenStack();
     if (HaveScriptsStarted())
         wf::ScriptEngine::Instance().CallFunction("ApplicationWillExit", this);
+    if (CGUIEffectsManager* effects = CGUIEffectsManager::InstanceIfCreated())
+        effects->Clear();
+}
+
+bool VantryApp::update(float dt)
+{
+    const bool alive = gf::GFApp::update(dt);
+    if (CGUIEffectsManager* effects = CGUIEffectsManager::InstanceIfCreated())
+        effects->update(dt);
+    return alive;
 }
 
 bool VantryApp::Init()
@@ -141,9 +153,7 @@ void VantryApp::PushMessageBox(const ph::string& caption, const ph::string& text
         gf::AdoptScriptObject(value, screen.Get());
     if (SimpleLabel* title = FindLabel(screen.Get(), "lblTitle"))
         title->SetText(caption);
-    // The text field class joins with the framework's widgets; until then a
-    // label of that name shows the text.
-    if (SimpleLabel* body = FindLabel(screen.Get(), "lblText"))
+    if (auto* body = dynamic_cast<wf::TextField*>(screen->GetChildByName("lblText", true)))
         body->SetText(text);
 }
 

@@ -24,13 +24,16 @@ class VantryApp : public gf::GFApp {
 public:
     explicit VantryApp(ProgramVariant variant = ProgramVariant::kGame);
     // Releases the main screen stack (its screens leave), then calls
-    // "ApplicationWillExit" when the scripts had started.
+    // "ApplicationWillExit" when the scripts had started, then ends the
+    // running GUI effects (while the scripts and the renderer still exist).
     ~VantryApp() override;
 
     // The framework start-up, then the game's scripts. False only when the
     // framework start-up failed; a failing main.lua leaves the game running
     // without its scripts.
     bool Init() override;
+    // The framework's frame update, then the running GUI effects.
+    bool update(float dt) override;
     // "onKeyDown"(application, key); always taken.
     bool KeyDown(wf::InputEvent* event) override;
     // Before the scripts started: the system box. Afterwards the screen the

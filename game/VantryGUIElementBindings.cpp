@@ -2,20 +2,38 @@
 
 #include "foundation/ScriptBinding.h"
 #include "framework/script/RegisteredClass.h"
+#include "game/GUIEffect.h"
 #include "game/VantryGUIElement.h"
 
 #include <luabind/scope.hpp>
 
+#include <stdexcept>
+
+namespace {
+
+void SetEffect(VantryGUIElement& element, const ph::string& eventType, GUIEffect* effect)
+{
+    if (!effect)
+        throw std::invalid_argument("SetEffect: no effect given for " + eventType);
+    element.SetEffect(eventType, effect);
+}
+
+} // namespace
+
 bool RegisterVantryGUIElementBindings(lua_State* state)
 {
     using namespace luabind;
-    if (!wf::IsClassRegistered(state, typeid(wf::Element), "Element",
+    if (!wf::IsClassRegistered(state, typeid(wf::GUIElement), "GUIElement",
+                               "RegisterVantryGUIElementBindings") ||
+        !wf::IsClassRegistered(state, typeid(gf::EventDispatcher), "EventDispatcher",
+                               "RegisterVantryGUIElementBindings") ||
+        !wf::IsClassRegistered(state, typeid(GUIEffect), "BaseEffect",
                                "RegisterVantryGUIElementBindings"))
         return false;
-    // Until "GUIElement" is registered, the class links to "Element" (its
-    // C++ base GUIElement is no Lua class yet).
     module(state)[
-        class_<VantryGUIElement, wf::Element, ph::Pointer<VantryGUIElement>>("VantryGUIElement")
+        class_<VantryGUIElement, bases<wf::GUIElement, gf::EventDispatcher>,
+               ph::Pointer<VantryGUIElement>>("VantryGUIElement")
+            .def("SetEffect", &SetEffect)
             .def("SetSuspended", &VantryGUIElement::SetSuspended)
             .def("IsSuspended", &VantryGUIElement::IsSuspended)
             .property("suspended", &VantryGUIElement::IsSuspended, &VantryGUIElement::SetSuspended)

@@ -2,9 +2,10 @@
 
 struct lua_State;
 
-// Registers the script class "VantryGUIElement" (not constructible from Lua)
-// with "SetSuspended"(suspended), "IsSuspended" and the property
-// "suspended". Its Lua base is "Element" (which must be registered first)
-// until the framework's "GUIElement" class and the game's "EventDispatcher"
-// are registered; the effect methods join with the GUI effects.
+// Registers the script class "VantryGUIElement" (not constructible from
+// Lua; bases "GUIElement" and "EventDispatcher", and the effects' class
+// "BaseEffect", must be registered first) with "SetEffect"(eventType,
+// effect) (the effect runs on the widget whenever it dispatches an event of
+// that type; a nil effect is a script error), "SetSuspended"(suspended),
+// "IsSuspended" and the property "suspended".
 bool RegisterVantryGUIElementBindings(lua_State* state);

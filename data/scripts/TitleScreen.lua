@@ -11,6 +11,10 @@ function TitleScreen:Load()
     self:CreateObject("background", Animation("data/textures/title_bg"), 512, 384, -10, 0, 1, 1)
     local title = MakeLabel(self, "lblGameTitle", Text("game_title"), 300, 150, 4)
     title:SetTextColor(255, 244, 226, 178)
+    -- The name swells twice, fading, as the player steps in.
+    self.title = title
+    self.swell = PulsatingEffect(0.12, 0.35, 2, false)
+    title:SetEffect("TitleScreen.Begin", self.swell)
     local subtitle = MakeLabel(self, "lblSubtitle", Text("title_subtitle"), 300, 215, 2)
     subtitle:SetTextColor(255, 200, 190, 160)
     self.prompt = MakeLabel(self, "lblPrompt", Text("title_prompt"), 512, 660, 1.5)
@@ -30,6 +34,7 @@ function TitleScreen:Begin()
         return
     end
     self.leaving = true
+    self.title:dispatchEvent(Event("TitleScreen.Begin"))
     ChangeScreen(StudyScreen())
 end
 
@@ -41,6 +46,11 @@ end
 function TitleScreen:onKeyDown(key)
     if key == KEY_ESCAPE or key == KEY_CONSOLE then
         return false
+    end
+    if key == KEY_M and not self.leaving then
+        self.leaving = true
+        ChangeScreen(MenuScreen())
+        return true
     end
     self:Begin()
     return true

@@ -1,5 +1,6 @@
--- The Vellmoor demo: a title, the manor's study with a small puzzle, and an
--- ending. Runs once the window exists; StartApplication opens the title.
+-- The Vellmoor demo: an intro movie, a title, the manor's study with a small
+-- puzzle, and an ending. Runs once the window exists; StartApplication opens
+-- the intro.
 
 SetTextXml("data/texts.xml")
 
@@ -27,10 +28,12 @@ function MakeLabel(screen, name, text, x, y, scale, alignment)
 end
 
 DoFile("data/scripts/Progress.lua")
+DoFile("data/scripts/IntroScreen.lua")
 DoFile("data/scripts/TitleScreen.lua")
 DoFile("data/scripts/StudyScreen.lua")
 DoFile("data/scripts/GardenScreen.lua")
 DoFile("data/scripts/EndScreen.lua")
+DoFile("data/scripts/MenuScreen.lua")
 DoFile("data/scripts/CreditsScreen.lua")
 DoFile("data/scripts/ScreensaverScreen.lua")
 
@@ -52,7 +55,8 @@ function StartApplication(app)
     if _SCREENSAVER then
         ChangeScreen(ScreensaverScreen())
     else
-        ChangeScreen(TitleScreen())
+        -- The intro movie first; it leads to the title.
+        ChangeScreen(IntroScreen())
     end
 end
 

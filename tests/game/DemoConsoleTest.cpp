@@ -75,6 +75,7 @@ TEST_F(DemoConsoleTest, TheConsoleKeyOpensAndClosesItAndExitEndsTheGame)
             }
         };
         application->Add(driver.Get());
+        Press(ENGINE_KEY_SPACE, ' '); // skips the intro movie in the first frame
         application->Run();
         EXPECT_EQ(seen, (std::vector<std::string>{"open shown taking keys over title",
                                                   "closed hidden over title"}));

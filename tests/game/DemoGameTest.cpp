@@ -1,10 +1,12 @@
-// The demo game in data/, played headless: Escape leaves it, the study's
-// puzzle leads from the title through the garden to the ending, and the
-// garden's plant sways, its quilt follows the mouse and its pond ripples.
+// The demo game in data/, played headless: Escape leaves it, the intro movie
+// gives way to the title, the study's puzzle leads from the title through
+// the garden to the ending, and the garden's plant sways, its quilt follows
+// the mouse and its pond ripples.
 
 #include "tests/game/RunningGameSupport.h"
 
 #include "framework/SpriteElement.h"
+#include "framework/media/MovieElement.h"
 #include "game/PhysCloth.h"
 #include "game/PhysTree.h"
 #include "game/Screen.h"
@@ -87,16 +89,19 @@ TEST_F(DemoGameTest, EscapeLeavesTheGame)
     });
 }
 
-TEST_F(DemoGameTest, ThePuzzleLeadsFromTheTitleThroughTheStudyToTheEnding)
+TEST_F(DemoGameTest, ThePuzzleLeadsFromTheIntroThroughTheStudyToTheEnding)
 {
     RunIsolated([&] {
         StartDemo();
-        std::string screens;
+        // A key skips the intro movie in the first frame.
+        std::string screens = TopScreen();
+        PushKey(MessageType::KeyDown, ENGINE_KEY_SPACE);
         // Tenths of a second; each step waits for the fades and tweens.
         RunFrames(90, [&](int frame) {
             clock.Advance(100);
             switch (frame) {
-            case 2: screens += TopScreen(); Click(512, 400); break;       // the title
+            case 2: screens += " " + TopScreen(); break;                 // the title
+            case 4: Click(512, 400); break; // once the intro has faded out
             case 8: screens += " " + TopScreen(); Click(690, 432); break; // the door: locked
             case 12: Click(300, 600); break;                              // the chest opens
             case 22: Click(300, 520); break;                              // the key
@@ -107,7 +112,38 @@ TEST_F(DemoGameTest, ThePuzzleLeadsFromTheTitleThroughTheStudyToTheEnding)
             default: break;
             }
         });
-        EXPECT_EQ(screens, "title study garden ending credits");
+        EXPECT_EQ(screens, "intro title study garden ending credits");
+    });
+}
+
+TEST_F(DemoGameTest, TheIntroMovieGivesWayToTheTitleAtItsEndOrAtAClick)
+{
+    // Tenths of a second: without input the movie plays to its end.
+    RunIsolated([&] {
+        StartDemo();
+        std::string screens = TopScreen();
+        RunFrames(50, [&](int frame) {
+            clock.Advance(100);
+            if (frame == 20) {
+                auto* movie = OnTopScreen<wf::MovieElement>("introMovie");
+                ASSERT_NE(movie, nullptr);
+                EXPECT_TRUE(movie->IsPlaying());
+                EXPECT_NEAR(movie->GetClock(), 2.0f, 0.15f);
+                EXPECT_EQ(movie->GetScreenBounds().width, 1024.0f) << "the movie fills the screen";
+            }
+            if (frame == 30 || frame == 45)
+                screens += " " + TopScreen();
+        });
+        EXPECT_EQ(screens, "intro intro title");
+    });
+    RunIsolated([&] {
+        StartDemo();
+        RunFrames(10, [&](int frame) {
+            clock.Advance(100);
+            if (frame == 5)
+                Click(300, 300);
+        });
+        EXPECT_EQ(TopScreen(), "title");
     });
 }
 

@@ -20,7 +20,12 @@ using platform::MessageType;
 
 class ProgressTest : public RunningGameTest {
 protected:
-    void StartDemo() { Start(std::string(VELLMOOR_SOURCE_DIR) + "/"); }
+    // A key skips the intro movie in the first frame.
+    void StartDemo()
+    {
+        Start(std::string(VELLMOOR_SOURCE_DIR) + "/");
+        PushKey(MessageType::KeyDown, ENGINE_KEY_SPACE);
+    }
 
     std::string ProfilePath() { return application->GetUserDataFolder() + "progress.sav"; }
 
@@ -53,8 +58,8 @@ protected:
         std::string screens;
         RunFrames(30, [&](int frame) {
             clock.Advance(100);
-            if (frame == 2)
-                Click(512, 400); // the title
+            if (frame == 4)
+                Click(512, 400); // the title, once the intro has faded out
             if (frame == 8) {
                 screens += TopScreen();
                 Click(690, 432); // the door

@@ -86,6 +86,25 @@ TEST_F(SimpleLabelTest, TheBoundsAreTheMeasuredTextMovedByTheAlignment)
     });
 }
 
+TEST_F(SimpleLabelTest, AtScaleTwoTheTextIsMeasuredLargerAndTheScreenRectDoublesThatAgain)
+{
+    RunIsolated([&] {
+        Start();
+        pr::Font* font = pr::TextureCache::Instance()->GetFont("SystemFont");
+        const float width = font->GetStringWidth("Moor");
+        ASSERT_GT(width, 0.0f);
+        auto label = Label("x");
+        label->SetScale(2.0f);
+        label->SetText("Moor");
+        Measure(*label);
+        EXPECT_FLOAT_EQ(label->GetBounds().width, 2 * width);
+        EXPECT_FLOAT_EQ(label->GetBounds().height, 2 * font->GetLineHeight());
+        EXPECT_FLOAT_EQ(label->GetScreenRect().width, 4 * width);
+        EXPECT_FLOAT_EQ(label->GetScreenRect().height, 4 * font->GetLineHeight());
+        EXPECT_FLOAT_EQ(font->GetScale(), 1.0f);
+    });
+}
+
 TEST_F(SimpleLabelTest, ColoursComposeWithoutMaskingAndSuspendedLabelsLetClicksThrough)
 {
     RunIsolated([&] {

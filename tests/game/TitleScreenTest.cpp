@@ -55,7 +55,9 @@ TEST_F(TitleScreenTest, TheTitleScreenLooksAsExpected)
     RunIsolated([&] {
         Start(std::string(VELLMOOR_SOURCE_DIR) + "/");
         EXPECT_EQ(application->wf::ApplicationBase::GetName(), "Vellmoor") << "the window title";
-        // A second of game time in steps of a tenth: the fade-in is over.
+        // A key skips the intro movie in the first frame; then a second of
+        // the title in steps of a tenth: the fade-in is over.
+        PushKey(platform::MessageType::KeyDown, ENGINE_KEY_SPACE);
         RunFrames(10, [&](int) { clock.Advance(100); });
 
         std::vector<uint32_t> pixels;

@@ -109,7 +109,7 @@ class 'MessageBox' (Screen)
 function MessageBox:__init() Screen.__init(self, "messagebox") end
 function MessageBox:Load()
     local title = CreateSimpleLabel("lblTitle") self:Add(title)
-    local text = CreateSimpleLabel("lblText") self:Add(text)
+    local text = CreateTextField() text.name = "lblText" self:Add(text)
     return true
 end
 function MessageBoxScreen() return MessageBox() end

@@ -1,0 +1,124 @@
+// The game's widgets in the demo, played headless: the ending's button
+// answers the real mouse through the application's hover tracking and its
+// words breathe; the menu's heading swells as it opens.
+
+#include "tests/game/RunningGameSupport.h"
+
+#include "game/CGUIEffectsManager.h"
+#include "game/GUIEffectInstance.h"
+#include "game/Screen.h"
+#include "game/ScreenStack.h"
+#include "game/SimpleButton.h"
+#include "platform/GraphicsDevice.h"
+
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace gametest {
+namespace {
+
+using platform::MessageType;
+
+class DemoWidgetsTest : public RunningGameTest {
+protected:
+    std::string TopScreen()
+    {
+        gf::Screen* top = application->getMainScreenStack()->Top();
+        return top ? top->GetName() : "none";
+    }
+
+    void StartAtTheEnding()
+    {
+        Start(std::string(VELLMOOR_SOURCE_DIR) + "/");
+        ASSERT_TRUE(RunLua("ChangeScreen(EndScreen())"));
+    }
+
+    SimpleButton* LeaveButton()
+    {
+        gf::Screen* top = application->getMainScreenStack()->Top();
+        return top ? dynamic_cast<SimpleButton*>(top->GetChildByName("btnLeave", true)) : nullptr;
+    }
+
+    // The frame as a PNG for a person to look at.
+    void SaveFrame(const std::string& name)
+    {
+        std::vector<uint32_t> pixels;
+        int width = 0, height = 0;
+        ASSERT_TRUE(engine->Gfx_GetDevice()->ReadBackBuffer(pixels, width, height));
+        std::vector<uint8_t> rgba(pixels.size() * 4);
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            rgba[i * 4] = static_cast<uint8_t>(pixels[i] >> 16);
+            rgba[i * 4 + 1] = static_cast<uint8_t>(pixels[i] >> 8);
+            rgba[i * 4 + 2] = static_cast<uint8_t>(pixels[i]);
+            rgba[i * 4 + 3] = 255;
+        }
+        const std::string path = ::testing::TempDir() + name;
+        stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4);
+    }
+};
+
+TEST_F(DemoWidgetsTest, TheLeaveButtonGlowsUnderTheMouseAndAClickOnItLeaves)
+{
+    RunIsolated([&] {
+        StartAtTheEnding();
+        std::vector<int> frames;
+        // Tenths of a second: the fade-in, a hover, a press, a release.
+        ph::Pointer<FrameDriver> driver(new FrameDriver);
+        driver->Release();
+        driver->lastFrame = 40;
+        driver->onFrame = [&](int frame) {
+            clock.Advance(100);
+            SimpleButton* button = LeaveButton();
+            if (!button)
+                return;
+            frames.push_back(button->GetCurrentFrame());
+            if (frame == 12)
+                PushMouse(MessageType::MouseMove, 512, 570);
+            if (frame == 16) {
+                SaveFrame("vellmoor_ending_hover.png");
+                PushMouse(MessageType::ButtonDown, 512, 570, platform::kButtonLeft);
+            }
+            if (frame == 20)
+                PushMouse(MessageType::ButtonUp, 512, 570, platform::kButtonLeft);
+        };
+        application->Add(driver.Get());
+        application->Run();
+        {
+            ph::AutoreleasePool pool;
+            application->Remove(driver.Get());
+        }
+        EXPECT_EQ(frames.at(10), 0) << "normal";
+        EXPECT_EQ(frames.at(15), 1) << "the hover glow";
+        EXPECT_EQ(frames.at(19), 2) << "pressed";
+        EXPECT_LT(frames.size(), 25u) << "the click left the game";
+        EXPECT_GT(CGUIEffectsManager::Instance()->GetInstanceCount(), 0u) << "the words breathe";
+    });
+}
+
+TEST_F(DemoWidgetsTest, TheMenuHeadingSwellsAsTheMenuOpensOverItsPanel)
+{
+    RunIsolated([&] {
+        Start(std::string(VELLMOOR_SOURCE_DIR) + "/");
+        ASSERT_TRUE(RunLua("ChangeScreen(MenuScreen())"));
+        gf::Screen* menu = application->getMainScreenStack()->Top();
+        ASSERT_EQ(TopScreen(), "menu");
+        auto* heading = dynamic_cast<VantryGUIElement*>(menu->GetChildByName("lblHeading", true));
+        ASSERT_NE(heading, nullptr);
+        ASSERT_NE(menu->GetChildByName("pnlCard", true), nullptr);
+        float largest = 0;
+        // Two fading swells of 0.4 s: 1.1 at the first peak.
+        RunFrames(20, [&](int) {
+            clock.Advance(50);
+            largest = std::max(largest, heading->GetScaleX());
+        });
+        EXPECT_NEAR(largest, 1.1f, 0.02f);
+        EXPECT_FLOAT_EQ(heading->GetScaleX(), 1.0f) << "over, back at its own scale";
+        EXPECT_EQ(CGUIEffectsManager::Instance()->GetInstanceCount(), 0u);
+    });
+}
+
+} // namespace
+} // namespace gametest
