@@ -1,11 +1,9 @@
 // The demo game's console: the key its scripts choose opens and closes it,
 // and "exit" typed into it ends the game.
 
-#include "tests/game/RunningGameSupport.h"
+#include "tests/game/DemoPlaySupport.h"
 
 #include "framework/Console.h"
-#include "game/Screen.h"
-#include "game/ScreenStack.h"
 
 #include <string>
 
@@ -16,7 +14,7 @@ using platform::MessageType;
 
 constexpr int kConsoleKey = ENGINE_KEY_GRAVE;
 
-class DemoConsoleTest : public RunningGameTest {
+class DemoConsoleTest : public DemoPlayTest {
 protected:
     void Press(int key, int character)
     {
@@ -32,12 +30,6 @@ protected:
     {
         for (char c : text)
             Press(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : 0, c);
-    }
-
-    std::string TopScreen()
-    {
-        gf::Screen* top = application->getMainScreenStack()->Top();
-        return top ? top->GetName() : "none";
     }
 };
 
