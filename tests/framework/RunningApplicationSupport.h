@@ -235,6 +235,18 @@ inline void PushKeyMessage(ScriptedEventSource& events, Engine_Impl* engine,
     message.key = key;
     events.Push(message);
 }
+// A key pressed and let go, with the character it types.
+inline void PushKeyPressMessages(ScriptedEventSource& events, Engine_Impl* engine, int key,
+                                 int character, uint32_t modifiers = 0)
+{
+    platform::WindowMessage message = WindowMessageFor(engine, platform::MessageType::KeyDown);
+    message.key = key;
+    message.character = character;
+    message.modifiers = modifiers;
+    events.Push(message);
+    message.type = platform::MessageType::KeyUp;
+    events.Push(message);
+}
 
 class RunningApplicationTest : public ::testing::Test {
 protected:
@@ -323,6 +335,10 @@ protected:
         PushMouseMessage(events, engine, type, x, y, button);
     }
     void PushKey(platform::MessageType type, int key) { PushKeyMessage(events, engine, type, key); }
+    void PushKeyPress(int key, int character, uint32_t modifiers = 0)
+    {
+        PushKeyPressMessages(events, engine, key, character, modifiers);
+    }
 
     std::string desktopSize = "1920x1080";
     ScopedEnvironment environment;
