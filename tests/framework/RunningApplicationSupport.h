@@ -228,6 +228,13 @@ inline void PushMouseMessage(ScriptedEventSource& events, Engine_Impl* engine,
     message.key = button;
     events.Push(message);
 }
+// A left click: the mouse moved to (x, y), pressed and let go there.
+inline void PushClickMessages(ScriptedEventSource& events, Engine_Impl* engine, int x, int y)
+{
+    PushMouseMessage(events, engine, platform::MessageType::MouseMove, x, y, 0);
+    PushMouseMessage(events, engine, platform::MessageType::ButtonDown, x, y, platform::kButtonLeft);
+    PushMouseMessage(events, engine, platform::MessageType::ButtonUp, x, y, platform::kButtonLeft);
+}
 inline void PushKeyMessage(ScriptedEventSource& events, Engine_Impl* engine,
                            platform::MessageType type, int key)
 {
@@ -334,6 +341,7 @@ protected:
     {
         PushMouseMessage(events, engine, type, x, y, button);
     }
+    void Click(int x, int y) { PushClickMessages(events, engine, x, y); }
     void PushKey(platform::MessageType type, int key) { PushKeyMessage(events, engine, type, key); }
     void PushKeyPress(int key, int character, uint32_t modifiers = 0)
     {

@@ -1,8 +1,7 @@
 #pragma once
 
 // What the tests that play the demo in data/ headless do alike: ask which
-// screen is on top, click the mouse, keep a frame as a PNG for a person to
-// look at.
+// screen is on top and keep a frame as a PNG for a person to look at.
 
 #include "tests/game/RunningGameSupport.h"
 
@@ -26,14 +25,6 @@ protected:
     {
         gf::Screen* top = Top();
         return top ? top->GetName() : "none";
-    }
-
-    // Move, press and release at one place.
-    void Click(int x, int y)
-    {
-        PushMouse(platform::MessageType::MouseMove, x, y);
-        PushMouse(platform::MessageType::ButtonDown, x, y, platform::kButtonLeft);
-        PushMouse(platform::MessageType::ButtonUp, x, y, platform::kButtonLeft);
     }
 
     // The frame drawn last as a PNG in the test's temporary folder. False
