@@ -104,7 +104,8 @@ TEST_F(DemoGameTest, TheIntroMovieGivesWayToTheTitleAtItsEndOrAtAClick)
                 ASSERT_NE(movie, nullptr);
                 EXPECT_TRUE(movie->IsPlaying());
                 EXPECT_GE(movie->GetClock(), 1.85f);
-                EXPECT_LE(movie->GetClock(), std::max(2.0f, realSeconds()) + 0.15f);
+                // The soundtrack's position moves in the mixer's steps.
+                EXPECT_LE(movie->GetClock(), std::max(2.0f, realSeconds()) + 0.5f);
                 EXPECT_EQ(movie->GetScreenBounds().width, 1024.0f) << "the movie fills the screen";
             }
             // Still playing at 3 s, unless the soundtrack is already near
