@@ -1,6 +1,7 @@
 #include "platform/AudioSampleSource.h"
 
 #include "foundation/Log.h"
+#include "foundation/RegularFile.h"
 #include "platform/RiffLayout.h"
 
 #include <sndfile.h>
@@ -32,6 +33,11 @@ bool DataChunkIsCut(SNDFILE* file)
 
 AudioSampleSource* AudioSampleSource::Open(const ph::string& path)
 {
+    // Opening a FIFO would wait for a writer.
+    if (!ph::IsRegularFile(path)) {
+        PH_LOG(ph::kLogError) << "audio file cannot be opened " << path << ": not a regular file";
+        return nullptr;
+    }
     std::string layoutProblem;
     if (!platform::RiffLayoutFits(path, layoutProblem)) {
         PH_LOG(ph::kLogError) << "audio file cannot be opened " << path << ": " << layoutProblem;

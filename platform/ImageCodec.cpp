@@ -1,10 +1,13 @@
 #include "platform/ImageCodec.h"
 
+#include "platform/ImageCodecDds.h"
+
 #include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <climits>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -16,7 +19,18 @@ bool DecodeImage(const void* bytes, size_t size, Image& image, std::string* erro
             *error = "no image data";
         return false;
     }
+    if (IsDds(bytes, size))
+        return DecodeDds(bytes, size, image, error);
     int width = 0, height = 0, channels = 0;
+    // The size from the header alone, before anything is allocated for it.
+    if (stbi_info_from_memory(static_cast<const stbi_uc*>(bytes), static_cast<int>(size), &width,
+                              &height, &channels) &&
+        (width > kLargestImageSide || height > kLargestImageSide)) {
+        if (error)
+            *error = "picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                     " is larger than " + std::to_string(kLargestImageSide) + " a side";
+        return false;
+    }
     std::unique_ptr<stbi_uc, void (*)(void*)> rgba(
         stbi_load_from_memory(static_cast<const stbi_uc*>(bytes), static_cast<int>(size),
                               &width, &height, &channels, 4),

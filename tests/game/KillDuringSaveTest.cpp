@@ -12,7 +12,6 @@
 
 #include <dirent.h>
 #include <signal.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <random>
@@ -130,19 +129,19 @@ TEST(KillDuringSaveTest, TheLastWholeProfileSurvivesEveryKill)
     size_t journalLines = 0;
     for (int run = 0; run < kKills; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
-        const pid_t child = folder.Start({});
-        ASSERT_GT(child, 0);
-        // Wait until this run has read the profile and is about to save.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (folder.Journal().size() == journalLines &&
-               std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+        // Once this run has read the profile and is about to save, it is
+        // killed after a random delay.
+        const programtest::ProgramResult result = folder.Run({}, {}, 120, [&](pid_t child) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (folder.Journal().size() == journalLines &&
+                   std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+            kill(child, SIGKILL);
+        });
+        EXPECT_EQ(result.signal, SIGKILL) << result.output;
         ASSERT_EQ(folder.Journal().size(), journalLines + 1)
-            << "the run did not start\n" << testfiles::ReadFile(folder.Path("output.txt"));
+            << "the run did not start\n" << result.output;
         ++journalLines;
 
         // The run started from the profile the run before it left.

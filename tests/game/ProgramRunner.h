@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -51,6 +52,7 @@ inline std::string ExitAfterFramesLua(int frames)
 
 struct ProgramResult {
     int exitCode = -1;
+    int signal = 0; // the signal that ended the program, when one did
     bool timedOut = false;
     // Standard output and standard error, interleaved.
     std::string output;
@@ -107,18 +109,8 @@ public:
     // for it (killed after the timeout).
     ProgramResult Run(const std::vector<std::string>& arguments,
                       const std::map<std::string, std::string>& extraEnvironment = {},
-                      int timeoutSeconds = 120) const
-    {
-        const pid_t child = Start(arguments, extraEnvironment);
-        if (child <= 0)
-            return ProgramResult();
-        return Wait(child, timeoutSeconds);
-    }
-
-    // Starts the program as Run does and returns at once with its process
-    // id (0 when it could not be started); Wait collects it.
-    pid_t Start(const std::vector<std::string>& arguments,
-                const std::map<std::string, std::string>& extraEnvironment = {}) const
+                      int timeoutSeconds = 120,
+                      const std::function<void(pid_t)>& whileRunning = {}) const
     {
         std::map<std::string, std::string> environment;
         for (char** entry = environ; *entry; ++entry) {
@@ -158,6 +150,7 @@ public:
 
         const std::string outputPath = folder_ / "output.txt";
         const std::string workFolder = folder_ / "work";
+        ProgramResult result;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(),
@@ -170,15 +163,11 @@ public:
         posix_spawn_file_actions_destroy(&actions);
         if (spawned != 0) {
             ADD_FAILURE() << "cannot start " << program << ": " << std::strerror(spawned);
-            return 0;
+            return result;
         }
-        return child;
-    }
 
-    // Waits for a program Start began (killed after the timeout).
-    ProgramResult Wait(pid_t child, int timeoutSeconds = 120) const
-    {
-        ProgramResult result;
+        if (whileRunning)
+            whileRunning(child);
         const auto deadline =
             std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
         int status = 0;
@@ -193,7 +182,9 @@ public:
         }
         if (WIFEXITED(status))
             result.exitCode = WEXITSTATUS(status);
-        result.output = testfiles::ReadFile(folder_ / "output.txt");
+        if (WIFSIGNALED(status) && !result.timedOut)
+            result.signal = WTERMSIG(status);
+        result.output = testfiles::ReadFile(outputPath);
         return result;
     }
 
