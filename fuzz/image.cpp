@@ -1,4 +1,4 @@
-// Texture files as the image decoder sees them (PNG, JPEG and the grey
+// Texture files as the image decoder sees them (PNG, JPEG, DDS and the grey
 // alpha images beside "rgb.jpg" colour images).
 #include "fuzz/FuzzSupport.h"
 #include "platform/Image.h"
