@@ -178,6 +178,12 @@ BENCHMARK(BM_CopyQuadBytes);
 void BM_FrameOf10000Sprites(benchmark::State& state)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // An engine left by an earlier benchmark (its texture cache keeps it for
+    // the process) has another window: nothing would be drawn here.
+    if (Engine_Impl::Instance()) {
+        state.SkipWithError("needs a fresh engine: run it alone (--benchmark_filter=FrameOf)");
+        return;
+    }
     auto* engine = static_cast<Engine_Impl*>(Engine_Create());
     engine->System_SetStateBool(ENGINE_WINDOWED, true);
     engine->System_SetStateInt(ENGINE_FPS, 0); // no vertical sync

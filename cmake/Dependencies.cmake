@@ -47,8 +47,10 @@ target_link_libraries(dep_theoraenc INTERFACE PkgConfig::THEORAENC)
 add_library(dep::theoraenc ALIAS dep_theoraenc)
 
 find_package(SDL2 CONFIG REQUIRED)
+# Xlib: the window's real size under X (platform/X11Geometry.h).
+find_package(X11 REQUIRED)
 add_library(dep_sdl2 INTERFACE)
-target_link_libraries(dep_sdl2 INTERFACE SDL2::SDL2)
+target_link_libraries(dep_sdl2 INTERFACE SDL2::SDL2 X11::X11)
 add_library(dep::sdl2 ALIAS dep_sdl2)
 
 set(OpenGL_GL_PREFERENCE GLVND)

@@ -249,6 +249,7 @@ void GlGraphicsDevice::ResetState()
     projection_ = Matrix4::Identity();
     transformDirty_ = true;
     mode_ = -1;
+    current_ = nullptr;
 }
 
 AdapterInfo GlGraphicsDevice::GetAdapterInfo() const
@@ -307,7 +308,7 @@ bool GlGraphicsDevice::Present()
 {
     SDL_GL_MakeCurrent(sdlWindow_, context_);
     int windowWidth = 0, windowHeight = 0;
-    SDL_GL_GetDrawableSize(sdlWindow_, &windowWidth, &windowHeight);
+    window_.GetDrawableSize(windowWidth, windowHeight);
     const int width = settings_.width;
     const int height = settings_.height;
     if (windowWidth <= 0 || windowHeight <= 0 || !backFramebuffer_)
@@ -591,17 +592,6 @@ void GlGraphicsDevice::SetIndexBuffer(GpuBuffer* buffer)
 
 void GlGraphicsDevice::ApplyUniforms()
 {
-    if (transformDirty_) {
-        // Row-vector matrices read column by column are the transposed
-        // matrix GLSL multiplies from the left: transform * position.
-        const Matrix4 combined = view_ * projection_;
-        glUniformMatrix4fv(program_.transform, 1, GL_FALSE, &combined.m[0][0]);
-        transformDirty_ = false;
-    }
-    if (stage1TransformDirty_) {
-        glUniform4fv(program_.stage1Transform, 1, stage1Transform_);
-        stage1TransformDirty_ = false;
-    }
     int mode = 0;
     if (state_->stageTextures[0]) {
         mode |= GlShaderProgram::kStage0Texture;
@@ -614,9 +604,44 @@ void GlGraphicsDevice::ApplyUniforms()
         if (stage1Alpha_)
             mode |= GlShaderProgram::kStage1Alpha;
     }
-    if (mode != mode_) {
-        glUniform1i(program_.mode, mode);
-        mode_ = mode;
+    // A fragment of alpha 0 leaves no trace when the source is weighed by
+    // its alpha, the target keeps its full weight and no depth is tested or
+    // written; only then can the test go.
+    const bool traceless = blendSource_ == BlendFactor::SourceAlpha &&
+                           (blendTarget_ == BlendFactor::InverseSourceAlpha ||
+                            blendTarget_ == BlendFactor::One) &&
+                           !depthTest_;
+    if (!traceless)
+        mode |= GlShaderProgram::kAlphaTest;
+    if (mode != mode_ || !current_) {
+        GlShaderProgram::Variant* variant = program_.Get(mode);
+        // A program the driver refuses leaves the last one in use.
+        if (variant) {
+            current_ = variant;
+            glUseProgram(variant->program);
+            mode_ = mode;
+        }
+        if (!current_)
+            return;
+    }
+    if (transformDirty_) {
+        ++transformVersion_;
+        transformDirty_ = false;
+    }
+    if (current_->transformVersion != transformVersion_) {
+        // Row-vector matrices read column by column are the transposed
+        // matrix GLSL multiplies from the left: transform * position.
+        const Matrix4 combined = view_ * projection_;
+        glUniformMatrix4fv(current_->transform, 1, GL_FALSE, &combined.m[0][0]);
+        current_->transformVersion = transformVersion_;
+    }
+    if (stage1TransformDirty_) {
+        ++stage1Version_;
+        stage1TransformDirty_ = false;
+    }
+    if (current_->stage1Version != stage1Version_) {
+        glUniform4fv(current_->stage1Transform, 1, stage1Transform_);
+        current_->stage1Version = stage1Version_;
     }
 }
 
@@ -625,6 +650,8 @@ void GlGraphicsDevice::Draw(Primitive primitive, int count)
     if (count <= 0 || !state_->vertexBuffer)
         return;
     ApplyUniforms();
+    if (!current_)
+        return;
     switch (primitive) {
     case Primitive::LineList:
         glDrawArrays(GL_LINES, 0, count * 2);

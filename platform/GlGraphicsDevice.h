@@ -104,6 +104,10 @@ private:
     float stage1Transform_[4] = {1.0f, 1.0f, 0.0f, 0.0f};
     bool stage1TransformDirty_ = true;
     int mode_ = -1;
+    GlShaderProgram::Variant* current_ = nullptr;
+    // Bumped on every change; each program remembers the values it holds.
+    uint32_t transformVersion_ = 1;
+    uint32_t stage1Version_ = 1;
     int targetWidth_ = 0;
     int targetHeight_ = 0;
 };

@@ -24,11 +24,11 @@ void main()
 }
 )";
 
-// Stage 0, stage 1, then the alpha test "alpha >= 1 of 255".
-const char* const kFragmentSource = R"(#version 330 core
+// Stage 0, stage 1, then the alpha test "alpha >= 1 of 255"; the
+// STAGE... and ALPHA_TEST switches are defined before it for each variant.
+const char* const kFragmentSource = R"(
 uniform sampler2D texture0;
 uniform sampler2D texture1;
-uniform int mode;
 in vec4 vertexColor;
 in vec2 coord0;
 in vec2 coord1;
@@ -36,23 +36,43 @@ out vec4 fragColor;
 void main()
 {
     vec4 c = vertexColor;
-    if ((mode & 1) != 0) {
-        vec4 t = texture(texture0, coord0);
-        c.rgb = (mode & 2) != 0 ? min(t.rgb + c.rgb, vec3(1.0)) : t.rgb * c.rgb;
-        c.a *= t.a;
-    }
-    if ((mode & 12) != 0) {
-        vec4 t = texture(texture1, coord1);
-        if ((mode & 4) != 0)
-            c.rgb *= t.rgb;
-        if ((mode & 8) != 0)
-            c.a *= t.a;
-    }
+#if STAGE0_TEXTURE
+    vec4 t0 = texture(texture0, coord0);
+#if STAGE0_ADD
+    c.rgb = min(t0.rgb + c.rgb, vec3(1.0));
+#else
+    c.rgb *= t0.rgb;
+#endif
+    c.a *= t0.a;
+#endif
+#if STAGE1_COLOR || STAGE1_ALPHA
+    vec4 t1 = texture(texture1, coord1);
+#if STAGE1_COLOR
+    c.rgb *= t1.rgb;
+#endif
+#if STAGE1_ALPHA
+    c.a *= t1.a;
+#endif
+#endif
+#if ALPHA_TEST
     if (c.a * 255.0 < 0.5)
         discard;
+#endif
     fragColor = c;
 }
 )";
+
+std::string FragmentSource(int mode)
+{
+    auto flag = [mode](const char* name, int bit) {
+        return std::string("#define ") + name + ((mode & bit) ? " 1\n" : " 0\n");
+    };
+    return "#version 330 core\n" + flag("STAGE0_TEXTURE", GlShaderProgram::kStage0Texture) +
+           flag("STAGE0_ADD", GlShaderProgram::kStage0Add) +
+           flag("STAGE1_COLOR", GlShaderProgram::kStage1Color) +
+           flag("STAGE1_ALPHA", GlShaderProgram::kStage1Alpha) +
+           flag("ALPHA_TEST", GlShaderProgram::kAlphaTest) + kFragmentSource;
+}
 
 GLuint Compile(GLenum kind, const char* source, std::string* error)
 {
@@ -78,15 +98,34 @@ GLuint Compile(GLenum kind, const char* source, std::string* error)
 
 bool GlShaderProgram::Build(std::string* error)
 {
+    // Untextured and plainly textured drawing, with and without the test.
+    for (int mode : {0, int(kStage0Texture), int(kAlphaTest), kStage0Texture | kAlphaTest}) {
+        if (!Get(mode, error)) {
+            Release();
+            return false;
+        }
+    }
+    return true;
+}
+
+GlShaderProgram::Variant* GlShaderProgram::Get(int mode, std::string* error)
+{
+    if (mode < 0 || mode >= kVariantCount)
+        return nullptr;
+    Variant& variant = variants_[mode];
+    if (variant.program)
+        return &variant;
+
     GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexSource, error);
     if (!vertex)
-        return false;
-    GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentSource, error);
+        return nullptr;
+    const std::string fragmentSource = FragmentSource(mode);
+    GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource.c_str(), error);
     if (!fragment) {
         glDeleteShader(vertex);
-        return false;
+        return nullptr;
     }
-    program = glCreateProgram();
+    GLuint program = glCreateProgram();
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
     glLinkProgram(program);
@@ -104,23 +143,29 @@ bool GlShaderProgram::Build(std::string* error)
             glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
             *error = std::string("program: ") + log.data();
         }
-        Release();
-        return false;
+        glDeleteProgram(program);
+        return nullptr;
     }
-    transform = glGetUniformLocation(program, "transform");
-    stage1Transform = glGetUniformLocation(program, "stage1Transform");
-    mode = glGetUniformLocation(program, "mode");
+    variant.program = program;
+    variant.transform = glGetUniformLocation(program, "transform");
+    variant.stage1Transform = glGetUniformLocation(program, "stage1Transform");
+    variant.transformVersion = 0;
+    variant.stage1Version = 0;
+    // The samplers' units never change; the caller binds its own program
+    // again before drawing.
     glUseProgram(program);
     glUniform1i(glGetUniformLocation(program, "texture0"), 0);
     glUniform1i(glGetUniformLocation(program, "texture1"), 1);
-    return true;
+    return &variant;
 }
 
 void GlShaderProgram::Release()
 {
-    if (program)
-        glDeleteProgram(program);
-    program = 0;
+    for (Variant& variant : variants_) {
+        if (variant.program)
+            glDeleteProgram(variant.program);
+        variant = Variant();
+    }
 }
 
 } // namespace platform

@@ -174,6 +174,7 @@ bool SdlEventSource::Translate(const SDL_Event& event, WindowMessage& message)
             message.type = MessageType::Paint;
             return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            message.window->RefreshAreaSize();
             message.type = MessageType::Size;
             message.width = event.window.data1;
             message.height = event.window.data2;

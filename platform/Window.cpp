@@ -4,6 +4,7 @@
 #include "platform/Display.h"
 #include "platform/VideoSystem.h"
 #include "platform/WindowProcedure.h"
+#include "platform/X11Geometry.h"
 
 #include <SDL2/SDL.h>
 #include <stb_image.h>
@@ -156,6 +157,7 @@ void Window::SetFullScreen()
     SDL_SetWindowAlwaysOnTop(window_, SDL_TRUE);
     fullScreen_ = true;
     ApplyKeyboardGrab();
+    RefreshAreaSize();
 }
 
 void Window::SetWindowed(const WindowRect& clientArea)
@@ -167,6 +169,35 @@ void Window::SetWindowed(const WindowRect& clientArea)
     SDL_SetWindowPosition(window_, clientArea.x, clientArea.y);
     fullScreen_ = false;
     ApplyKeyboardGrab();
+    RefreshAreaSize();
+}
+
+void Window::GetAreaSize(int& width, int& height) const
+{
+    if (areaWidth_ > 0) {
+        width = areaWidth_;
+        height = areaHeight_;
+    } else {
+        SDL_GetWindowSize(window_, &width, &height);
+    }
+}
+
+void Window::GetDrawableSize(int& width, int& height) const
+{
+    if (areaWidth_ > 0) {
+        width = areaWidth_;
+        height = areaHeight_;
+    } else {
+        SDL_GL_GetDrawableSize(window_, &width, &height);
+    }
+}
+
+void Window::RefreshAreaSize()
+{
+    if (!QueryX11ClientSize(window_, areaWidth_, areaHeight_)) {
+        areaWidth_ = 0;
+        areaHeight_ = 0;
+    }
 }
 
 bool Window::IsFullScreen() const
@@ -197,7 +228,7 @@ WindowRect Window::GetClientArea() const
 {
     WindowRect area;
     SDL_GetWindowPosition(window_, &area.x, &area.y);
-    SDL_GetWindowSize(window_, &area.width, &area.height);
+    GetAreaSize(area.width, area.height);
     return area;
 }
 
@@ -268,7 +299,7 @@ void Window::ToPicture(int& x, int& y) const
     if (pictureWidth_ <= 0)
         return;
     int areaWidth = 0, areaHeight = 0;
-    SDL_GetWindowSize(window_, &areaWidth, &areaHeight);
+    GetAreaSize(areaWidth, areaHeight);
     if (areaWidth == pictureWidth_ && areaHeight == pictureHeight_)
         return;
     const WindowRect shown = FitPicture(pictureWidth_, pictureHeight_, areaWidth, areaHeight);
@@ -282,7 +313,7 @@ void Window::WarpCursor(int x, int y)
 {
     if (pictureWidth_ > 0) {
         int areaWidth = 0, areaHeight = 0;
-        SDL_GetWindowSize(window_, &areaWidth, &areaHeight);
+        GetAreaSize(areaWidth, areaHeight);
         const WindowRect shown = FitPicture(pictureWidth_, pictureHeight_, areaWidth, areaHeight);
         if (shown.width > 0 && shown.height > 0) {
             // The middle of the picture pixel, so that mapping back gives it.

@@ -84,6 +84,15 @@ public:
     bool IsKeyboardGrabbed() const;
     // The client area's position on the desktop and its size.
     WindowRect GetClientArea() const;
+    // The client area's size in pixels as the window system really gave it
+    // (SDL's figure can run ahead of a request nothing carried out).
+    void GetAreaSize(int& width, int& height) const;
+    // The same for the GL drawable (in pixels where they differ from the
+    // window system's units).
+    void GetDrawableSize(int& width, int& height) const;
+    // Asks the window system for that size again; called after every
+    // change of size or of full-screen state.
+    void RefreshAreaSize();
 
     // The picture drawn into the window (the graphics device's back buffer).
     // When the client area has another size (full screen covers the whole
@@ -134,6 +143,9 @@ private:
     bool grabKeyboardInFullScreen_ = false;
     int pictureWidth_ = 0;
     int pictureHeight_ = 0;
+    // The window system's own figure, 0 x 0 where it cannot be asked.
+    int areaWidth_ = 0;
+    int areaHeight_ = 0;
 };
 
 } // namespace platform
