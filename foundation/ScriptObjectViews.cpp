@@ -27,6 +27,8 @@ const char kSetAnchorsKey = 0;
 // The metatable with weak keys shared by the sets.
 const char kWeakKeysKey = 0;
 
+// Pushes the registry's table under key, made on first use; a mode makes
+// it weak through a metatable of its own.
 void PushTable(lua_State* state, const void* key, const char* mode)
 {
     lua_rawgetp(state, LUA_REGISTRYINDEX, key);
@@ -35,11 +37,27 @@ void PushTable(lua_State* state, const void* key, const char* mode)
     lua_pop(state, 1);
     lua_newtable(state);
     if (mode) {
+        lua_createtable(state, 0, 1);
         lua_pushstring(state, mode);
         lua_setfield(state, -2, "__mode");
+        lua_setmetatable(state, -2);
     }
     lua_pushvalue(state, -1);
     lua_rawsetp(state, LUA_REGISTRYINDEX, key);
+}
+
+// The metatable with weak keys shared by the sets.
+void PushWeakKeysMetatable(lua_State* state)
+{
+    lua_rawgetp(state, LUA_REGISTRYINDEX, &kWeakKeysKey);
+    if (lua_istable(state, -1))
+        return;
+    lua_pop(state, 1);
+    lua_createtable(state, 0, 1);
+    lua_pushstring(state, "k");
+    lua_setfield(state, -2, "__mode");
+    lua_pushvalue(state, -1);
+    lua_rawsetp(state, LUA_REGISTRYINDEX, &kWeakKeysKey);
 }
 
 // Adds the value at index `value` to the set on top of the stack and anchors
@@ -94,7 +112,7 @@ void NoteScriptView(lua_State* state, const ph::RefCounter* object)
         // A second live value: both move into a set.
         const int first = lua_gettop(state);
         lua_newtable(state);
-        PushTable(state, &kWeakKeysKey, "k");
+        PushWeakKeysMetatable(state);
         lua_setmetatable(state, -2);
         AddToSet(state, first);
         AddToSet(state, value);

@@ -284,8 +284,15 @@ TEST_F(ScriptBinding, ValuesCollectedBeforeTheirObjectDiesLeaveTheOthersDetached
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         lentProbe = wf::AdoptReference(new Probe("lent"));
-        ASSERT_TRUE(RunLua(std::string("a, b = nil, nil ") + c.before));
+        // The dropped values are really collected: nothing holds them.
+        ASSERT_TRUE(RunLua(std::string("a, b = nil, nil ") + c.before +
+                           " seen = setmetatable({}, {__mode = 'k'})"
+                           " for i = 1, 2 do seen[LendProbe()] = true end"));
+        // Values with finalisers leave weak keys one collection later.
         Collect();
+        Collect();
+        ASSERT_TRUE(RunLua("left = next(seen) == nil"));
+        EXPECT_EQ(GlobalText("left"), "true");
         ASSERT_TRUE(RunLua(c.after));
         ASSERT_TRUE(RunLua("names = a:GetName() .. (b and b:GetName() or '')"));
         lentProbe.Reset();
