@@ -132,8 +132,8 @@ function MenuScreen:onSoundVolume(slider)
     GetAudioManager():PlaySound("slider_tick", false)
 end
 
--- The buttons' key equivalents act on Return and Escape; every key stays
--- here, so Escape does not leave the game from the menu.
+-- The buttons' key equivalents act on Return and Escape; every key but the
+-- console's stays here, so Escape does not leave the game from the menu.
 function MenuScreen:onKeyDown(key)
-    return true
+    return key ~= KEY_CONSOLE
 end
