@@ -68,11 +68,12 @@ Element* Animator::WriteTarget() const
 
 void Animator::Apply(int32_t index, float t)
 {
+    const ElementSetter setter = kSetters[index];
     float value;
     if (!traces_[index].Evaluate(t, value))
         return;
     if (Element* element = WriteTarget())
-        (element->*kSetters[index])(value);
+        (element->*setter)(value);
 }
 
 void Animator::SetKey(int32_t id, float time, float value)
