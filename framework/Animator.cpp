@@ -84,6 +84,7 @@ void Animator::SetKey(int32_t id, float time, float value)
         return;
     }
     traces_[id - 1].AddKey(time, value);
+    keyedTraces_ |= 1u << (id - 1);
     totalTime_ = std::max(totalTime_, time);
 }
 
@@ -105,6 +106,7 @@ void Animator::EraseAllKeys()
 {
     for (AnimationTrace& trace : traces_)
         trace.Clear();
+    keyedTraces_ = 0;
 }
 
 void Animator::Shift(float dt)
@@ -153,7 +155,7 @@ void Animator::SetToStart()
         const ph::Pointer<Animator> keepAlive(this);
         for (int32_t i = 0; i < kAnimationTraceCount; ++i) {
             AnimationTrace& trace = traces_[i];
-            if (!trace.HasKeys())
+            if (!HasKeys(i))
                 continue;
             trace.SetCursorToFirst();
             Apply(i, std::max(trace.GetStartTime(), 0.0f));
@@ -171,7 +173,7 @@ void Animator::SetToFinish()
         const ph::Pointer<Animator> keepAlive(this);
         for (int32_t i = 0; i < kAnimationTraceCount; ++i) {
             AnimationTrace& trace = traces_[i];
-            if (!trace.HasKeys())
+            if (!HasKeys(i))
                 continue;
             trace.SetCursorToLast();
             Apply(i, std::min(trace.GetEndTime(), totalTime_));
@@ -206,7 +208,7 @@ void Animator::Seek(float time)
         const ph::Pointer<Animator> keepAlive(this);
         for (int32_t i = 0; i < kAnimationTraceCount; ++i) {
             const AnimationTrace& trace = traces_[i];
-            if (!trace.HasKeys())
+            if (!HasKeys(i))
                 continue;
             const float start = trace.GetStartTime();
             const float end = trace.GetEndTime();
@@ -276,7 +278,7 @@ void Animator::ApplyAll(float t)
 {
     const ph::Pointer<Animator> keepAlive(this);
     for (int32_t i = 0; i < kAnimationTraceCount; ++i) {
-        if (traces_[i].HasKeys())
+        if (HasKeys(i))
             Apply(i, t);
     }
 }

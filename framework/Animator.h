@@ -87,6 +87,9 @@ private:
     Element* WriteTarget() const;
     // Evaluates trace `index` at t and writes the value through its setter.
     void Apply(int32_t index, float t);
+    // The same as the trace's own HasKeys, without reaching into the trace:
+    // the frame's walk then touches only the traces that animate.
+    bool HasKeys(int32_t index) const { return (keyedTraces_ >> index) & 1u; }
     void Advance(float dt);
     void ApplyAll(float t);
     void ApplyLifeTime();
@@ -100,6 +103,8 @@ private:
     float lifeFrom_ = 0.0f;
     float lifeTo_ = 0.0f;
     int32_t mode_ = 0;
+    // Bit i set when trace i has keys.
+    uint32_t keyedTraces_ = 0;
     AnimationTrace traces_[kAnimationTraceCount];
     // Not counted: the element the setters were bound to. Compared with the
     // parent before every write, never dereferenced on its own: the element
