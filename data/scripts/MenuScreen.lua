@@ -87,9 +87,7 @@ function MenuScreen:Load()
     heading:dispatchEvent(Event("MenuScreen.Opened"))
 
     self.play = self:MakeButton("btnPlay", MENU_TEXTS.play, 512, 280, "onPlay")
-    self.play.keyEquivalent = KEY_RETURN
     self.back = self:MakeButton("btnBack", MENU_TEXTS.back, 512, 360, "onBack")
-    self.back.keyEquivalent = KEY_ESCAPE
 
     MakeLabel(self, "lblMusic", MENU_TEXTS.music, 512, 450, 1.3)
     self.music = self:MakeSlider("sldMusic", 362, 470, GetMusicVolume(), "onMusicVolume")
@@ -132,8 +130,25 @@ function MenuScreen:onSoundVolume(slider)
     GetAudioManager():PlaySound("slider_tick", false)
 end
 
--- The buttons' key equivalents act on Return and Escape; every key but the
--- console's stays here, so Escape does not leave the game from the menu.
+-- Return presses Play and Escape Back. They are read here and not as the
+-- buttons' key equivalents: those watch the keyboard itself and would also
+-- fire for the Return that runs a line typed into the open console, which
+-- keeps its keys from the screen. Every key but the console's stays here,
+-- so Escape does not leave the game from the menu.
 function MenuScreen:onKeyDown(key)
+    if key == KEY_RETURN then
+        self:PressFromKeyboard("onPlay")
+    elseif key == KEY_ESCAPE then
+        self:PressFromKeyboard("onBack")
+    end
     return key ~= KEY_CONSOLE
+end
+
+-- As a click on the button would: its sound, then its action.
+function MenuScreen:PressFromKeyboard(method)
+    if self.leaving then
+        return
+    end
+    GetAudioManager():PlaySound("button_click", false)
+    self[method](self)
 end

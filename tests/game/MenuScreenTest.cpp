@@ -4,6 +4,7 @@
 
 #include "tests/game/RunningGameSupport.h"
 
+#include "framework/Console.h"
 #include "framework/media/AudioManager.h"
 #include "framework/media/AudioTrack.h"
 #include "framework/widgets/Button.h"
@@ -64,6 +65,28 @@ protected:
     }
 
     static wf::AudioManager* Audio() { return wf::AudioManager::Instance(); }
+
+    // A key pressed and let go, with the character it types.
+    void Press(int key, int character = 0)
+    {
+        platform::WindowMessage message = Message(MessageType::KeyDown);
+        message.key = key;
+        message.character = character;
+        events.Push(message);
+        message.type = MessageType::KeyUp;
+        events.Push(message);
+    }
+
+    // Runs a second of frames, the press of the key (with its character)
+    // in the first of them.
+    void PressAndWait(int key, int character = 0)
+    {
+        RunFrames(10, [&](int frame) {
+            clock.Advance(100);
+            if (frame == 1)
+                Press(key, character);
+        });
+    }
 };
 
 TEST_F(MenuScreenTest, TheMenuPlaysItsMusicAndTheSliderSetsTheMusicVolume)
@@ -129,6 +152,29 @@ TEST_F(MenuScreenTest, PlayClickedOrReturnPressedLeadsToTheStudy)
                 PushKey(MessageType::KeyDown, ENGINE_KEY_ENTER);
         });
         EXPECT_EQ(TopScreen(), "study");
+    });
+}
+
+TEST_F(MenuScreenTest, AReturnTypedIntoTheOpenConsoleStaysInTheConsole)
+{
+    RunIsolated([&] {
+        OpenMenu();
+        wf::Console& console = wf::Console::GetMainConsole();
+        PressAndWait(ENGINE_KEY_GRAVE, '`');
+        ASSERT_TRUE(console.IsVisible());
+        const size_t linesBefore = console.GetOutputLines().size();
+        // A command the console does not know, then Return, which runs it.
+        Press('H', 'h');
+        Press('I', 'i');
+        PressAndWait(ENGINE_KEY_ENTER, '\r');
+        EXPECT_EQ(TopScreen(), "menu") << "Return pressed Play too";
+        EXPECT_GT(console.GetOutputLines().size(), linesBefore) << "the console ran the line";
+
+        // Closed again, the menu has the keys back.
+        PressAndWait(ENGINE_KEY_GRAVE, '`');
+        ASSERT_FALSE(console.IsVisible());
+        PressAndWait(ENGINE_KEY_ESCAPE);
+        EXPECT_EQ(TopScreen(), "title");
     });
 }
 
