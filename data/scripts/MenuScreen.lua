@@ -112,7 +112,13 @@ function MenuScreen:Leave(next)
     ChangeScreen(next)
 end
 
+function StopMenuMusic()
+    GetAudioManager():StopMusic("menu_theme", true)
+end
+
+-- The game proper has no music: the menu's fades out as the study opens.
 function MenuScreen:onPlay(button)
+    StopMenuMusic()
     self:Leave(StudyScreen())
 end
 

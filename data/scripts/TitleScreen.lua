@@ -35,6 +35,8 @@ function TitleScreen:Begin()
     end
     self.leaving = true
     self.title:dispatchEvent(Event("TitleScreen.Begin"))
+    -- The menu's music may still play here; the study has none.
+    StopMenuMusic()
     ChangeScreen(StudyScreen())
 end
 

@@ -77,6 +77,12 @@ protected:
         events.Push(message);
     }
 
+    // Runs a second of frames.
+    void Wait()
+    {
+        RunFrames(10, [&](int) { clock.Advance(100); });
+    }
+
     // Runs a second of frames, the press of the key (with its character)
     // in the first of them.
     void PressAndWait(int key, int character = 0)
@@ -175,6 +181,30 @@ TEST_F(MenuScreenTest, AReturnTypedIntoTheOpenConsoleStaysInTheConsole)
         ASSERT_FALSE(console.IsVisible());
         PressAndWait(ENGINE_KEY_ESCAPE);
         EXPECT_EQ(TopScreen(), "title");
+        EXPECT_TRUE(Audio()->IsMusicPlaying("menu_theme")) << "the music goes on at the title";
+    });
+}
+
+TEST_F(MenuScreenTest, TheMenuMusicFadesOutAsTheStudyOpens)
+{
+    // Straight from the menu's Play button.
+    RunIsolated([&] {
+        OpenMenu();
+        PressAndWait(ENGINE_KEY_ENTER, '\r');
+        ASSERT_EQ(TopScreen(), "study");
+        Wait();
+        EXPECT_FALSE(Audio()->IsMusicPlaying("menu_theme"));
+    });
+    // Back at the title first, then into the manor from there.
+    RunIsolated([&] {
+        OpenMenu();
+        PressAndWait(ENGINE_KEY_ESCAPE);
+        ASSERT_EQ(TopScreen(), "title");
+        ASSERT_TRUE(Audio()->IsMusicPlaying("menu_theme"));
+        PressAndWait(ENGINE_KEY_SPACE, ' ');
+        ASSERT_EQ(TopScreen(), "study");
+        Wait();
+        EXPECT_FALSE(Audio()->IsMusicPlaying("menu_theme"));
     });
 }
 
