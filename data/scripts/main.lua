@@ -53,6 +53,9 @@ end
 
 function StartApplication(app)
     if _SCREENSAVER then
+        -- The window the game starts in would leave the desktop showing
+        -- around the scene; a screensaver covers it all.
+        app:SetFullScreen(true)
         ChangeScreen(ScreensaverScreen())
     else
         -- The intro movie first; it leads to the title.

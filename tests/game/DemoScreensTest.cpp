@@ -119,6 +119,7 @@ TEST_F(DemoScreensTest, TheScreensaverShowsItsOwnSceneUntilAKeyIsPressed)
 {
     RunIsolated([&] {
         StartDemo(ProgramVariant::kScreensaver);
+        EXPECT_TRUE(application->IsFullScreen()) << "the scene covers the whole desktop";
         testfiles::LogCapture log;
         std::string screen;
         ph::Pointer<FrameDriver> driver(new FrameDriver);
