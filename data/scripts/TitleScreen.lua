@@ -19,7 +19,8 @@ function TitleScreen:Load()
     subtitle:SetTextColor(255, 200, 190, 160)
     self.prompt = MakeLabel(self, "lblPrompt", Text("title_prompt"), 512, 660, 1.5)
     self.prompt:SetTextColor(255, 236, 236, 236)
-    local quit = MakeLabel(self, "lblQuit", Text("title_quit"), 512, 700, 1)
+    -- The keys a new player would not guess.
+    local quit = MakeLabel(self, "lblQuit", Text("title_keys"), 512, 700, 1)
     quit:SetTextColor(255, 150, 150, 160)
     return true
 end
