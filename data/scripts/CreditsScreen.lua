@@ -93,7 +93,7 @@ function CreditsScreen:onLeftMouseDown(x, y)
 end
 
 function CreditsScreen:onKeyDown(key)
-    if key == KEY_ESCAPE or key == KEY_CONSOLE then
+    if key == KEY_ESCAPE or key == KEY_CONSOLE or IsModifierKey(key) then
         return false
     end
     self:Back()

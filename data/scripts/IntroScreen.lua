@@ -54,7 +54,7 @@ function IntroScreen:onLeftMouseDown(x, y)
 end
 
 function IntroScreen:onKeyDown(key)
-    if key == KEY_ESCAPE or key == KEY_CONSOLE then
+    if key == KEY_ESCAPE or key == KEY_CONSOLE or IsModifierKey(key) then
         return false
     end
     self:Finish()

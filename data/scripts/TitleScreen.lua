@@ -47,7 +47,7 @@ function TitleScreen:onLeftMouseDown(x, y)
 end
 
 function TitleScreen:onKeyDown(key)
-    if key == KEY_ESCAPE or key == KEY_CONSOLE then
+    if key == KEY_ESCAPE or key == KEY_CONSOLE or IsModifierKey(key) then
         return false
     end
     if key == KEY_M and not self.leaving then

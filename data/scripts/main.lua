@@ -9,6 +9,14 @@ KEY_ESCAPE = 27
 -- never types it.
 KEY_CONSOLE = 192
 
+-- Shift, Ctrl, Alt and Caps Lock pressed on their own: no answer to "press
+-- a key". Alt comes first in Alt+Enter, which only switches full screen.
+local LONE_KEYS = { [16] = true, [17] = true, [18] = true, [20] = true }
+
+function IsModifierKey(key)
+    return LONE_KEYS[key] == true
+end
+
 -- The text of an entry of data/texts.xml.
 function Text(id)
     return GetStringFromXml(id)

@@ -89,6 +89,41 @@ TEST_F(DemoGameTest, EscapeLeavesTheGame)
     });
 }
 
+// Alt+Enter switches full screen and does nothing more: the Alt before the
+// Enter is no key that skips the intro, enters the manor or ends the credits.
+TEST_F(DemoGameTest, AltEnterOnlySwitchesFullScreenOnTheScreensThatTakeAnyKey)
+{
+    const struct {
+        const char* screen;
+        const char* lua; // how to get there, after the start
+    } cases[] = {
+        {"intro", ""},
+        {"title", "ChangeScreen(TitleScreen())"},
+        {"credits", "ChangeScreen(CreditsScreen())"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        RunIsolated([&] {
+            StartDemo();
+            ASSERT_TRUE(RunLua(c.lua));
+            RunFrames(5, [&](int) { clock.Advance(100); });
+            ASSERT_EQ(TopScreen(), c.screen);
+            const bool fullScreen = application->IsFullScreen();
+            RunFrames(5, [&](int frame) {
+                clock.Advance(100);
+                if (frame == 1) {
+                    PushKey(MessageType::SystemKeyDown, ENGINE_KEY_ALT);
+                    PushKey(MessageType::SystemKeyDown, ENGINE_KEY_ENTER);
+                    PushKey(MessageType::SystemKeyUp, ENGINE_KEY_ENTER);
+                    PushKey(MessageType::SystemKeyUp, ENGINE_KEY_ALT);
+                }
+            });
+            EXPECT_NE(application->IsFullScreen(), fullScreen) << "Alt+Enter switched";
+            EXPECT_EQ(TopScreen(), c.screen);
+        });
+    }
+}
+
 TEST_F(DemoGameTest, ThePuzzleLeadsFromTheIntroThroughTheStudyToTheEnding)
 {
     RunIsolated([&] {
