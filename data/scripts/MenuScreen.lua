@@ -50,6 +50,11 @@ end
 
 -- A horizontal slider of 300 pixels whose left end is at (x, y).
 function MenuScreen:MakeSlider(name, x, y, value, method)
+    -- A faint groove along the whole length, so that a slider turned down
+    -- to nothing still shows where it runs: the glow stretched thin.
+    local groove = self:CreateObject(name .. "Groove", Animation("data/textures/glow"),
+                                     x + 150, y + 16, 45, 0, 300 / 32, 0.4)
+    groove:SetOpacity(0.3)
     local slider = CreateSlider()
     slider.name = name
     slider:SetRect(x, y, 300, 32)

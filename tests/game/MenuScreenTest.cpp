@@ -125,6 +125,13 @@ TEST_F(MenuScreenTest, TheMenuPlaysItsMusicAndTheSliderSetsTheMusicVolume)
         });
         events.held.clear();
         EXPECT_EQ(Audio()->GetMusicVolume(), 0.0f);
+        // Turned down to nothing, the slider still shows where it runs: its
+        // groove is lighter than the card just below it.
+        std::vector<uint32_t> pixels;
+        int width = 0, height = 0;
+        ASSERT_TRUE(engine->Gfx_GetDevice()->ReadBackBuffer(pixels, width, height));
+        const auto green = [&](int x, int y) { return (pixels[y * width + x] >> 8) & 0xFF; };
+        EXPECT_GT(green(560, 486), green(560, 505) + 20);
         EXPECT_FALSE(application->IsTrackingMouse());
         EXPECT_EQ(Audio()->GetSoundVolume(), 1.0f) << "the other slider";
     });
