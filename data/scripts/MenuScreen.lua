@@ -127,8 +127,10 @@ function MenuScreen:onPlay(button)
     self:Leave(StudyScreen())
 end
 
+-- Pressed with Escape, the title must not take that Escape's repeats for
+-- its own, which leave the game.
 function MenuScreen:onBack(button)
-    self:Leave(TitleScreen())
+    self:Leave(TitleScreen(self.pressedKey))
 end
 
 function MenuScreen:onMusicVolume(slider)
@@ -148,18 +150,19 @@ end
 -- so Escape does not leave the game from the menu.
 function MenuScreen:onKeyDown(key)
     if key == KEY_RETURN then
-        self:PressFromKeyboard("onPlay")
+        self:PressFromKeyboard("onPlay", key)
     elseif key == KEY_ESCAPE then
-        self:PressFromKeyboard("onBack")
+        self:PressFromKeyboard("onBack", key)
     end
     return key ~= KEY_CONSOLE
 end
 
 -- As a click on the button would: its sound, then its action.
-function MenuScreen:PressFromKeyboard(method)
+function MenuScreen:PressFromKeyboard(method, key)
     if self.leaving then
         return
     end
+    self.pressedKey = key
     GetAudioManager():PlaySound("button_click", false)
     self[method](self)
 end

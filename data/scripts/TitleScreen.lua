@@ -2,9 +2,12 @@
 
 class 'TitleScreen' (Screen)
 
-function TitleScreen:__init()
+-- heldKey: the key that led here, if a key did. Held down, it repeats, and
+-- its repeats are no answer to the title's "press a key".
+function TitleScreen:__init(heldKey)
     Screen.__init(self, "title")
     self.time = 0
+    self.heldKey = heldKey
 end
 
 function TitleScreen:Load()
@@ -41,12 +44,22 @@ function TitleScreen:Begin()
     ChangeScreen(StudyScreen())
 end
 
+function TitleScreen:onKeyUp(key)
+    if key == self.heldKey then
+        self.heldKey = nil
+    end
+    return false
+end
+
 function TitleScreen:onLeftMouseDown(x, y)
     self:Begin()
     return true
 end
 
 function TitleScreen:onKeyDown(key)
+    if key == self.heldKey then
+        return true
+    end
     if key == KEY_ESCAPE or key == KEY_CONSOLE or IsModifierKey(key) then
         return false
     end

@@ -124,6 +124,52 @@ TEST_F(DemoGameTest, AltEnterOnlySwitchesFullScreenOnTheScreensThatTakeAnyKey)
     }
 }
 
+// A key held down to skip the intro or the credits repeats; its repeats do
+// not enter the manor from the title as well. Let go and pressed again, it
+// does.
+TEST_F(DemoGameTest, AKeyHeldDownToLeaveAScreenIsNoAnswerToTheTitle)
+{
+    const struct {
+        const char* screen;
+        const char* lua;
+    } cases[] = {
+        {"intro", ""},
+        {"credits", "ChangeScreen(CreditsScreen())"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        RunIsolated([&] {
+            StartDemo();
+            ASSERT_TRUE(RunLua(c.lua));
+            RunFrames(5, [&](int) { clock.Advance(100); });
+            ASSERT_EQ(TopScreen(), c.screen);
+            platform::WindowMessage space = Message(MessageType::KeyDown);
+            space.key = ENGINE_KEY_SPACE;
+            space.character = ' ';
+            // Down, then the keyboard's repeats for a second.
+            RunFrames(10, [&](int frame) {
+                clock.Advance(100);
+                space.repeat = frame > 1;
+                events.Push(space);
+            });
+            EXPECT_EQ(TopScreen(), "title");
+            RunFrames(8, [&](int frame) {
+                clock.Advance(100);
+                if (frame == 1) {
+                    space.type = MessageType::KeyUp;
+                    space.repeat = false;
+                    events.Push(space);
+                }
+                if (frame == 2) {
+                    space.type = MessageType::KeyDown;
+                    events.Push(space);
+                }
+            });
+            EXPECT_EQ(TopScreen(), "study");
+        });
+    }
+}
+
 TEST_F(DemoGameTest, ThePuzzleLeadsFromTheIntroThroughTheStudyToTheEnding)
 {
     RunIsolated([&] {

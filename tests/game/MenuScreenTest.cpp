@@ -192,6 +192,24 @@ TEST_F(MenuScreenTest, AReturnTypedIntoTheOpenConsoleStaysInTheConsole)
     });
 }
 
+TEST_F(MenuScreenTest, EscapeHeldDownGoesBackToTheTitleAndDoesNotLeaveTheGame)
+{
+    RunIsolated([&] {
+        OpenMenu();
+        platform::WindowMessage escape = Message(MessageType::KeyDown);
+        escape.key = ENGINE_KEY_ESCAPE;
+        escape.character = 27;
+        // Down, then the keyboard's repeats for a second: the run goes on
+        // for all its frames.
+        RunFrames(10, [&](int frame) {
+            clock.Advance(100);
+            escape.repeat = frame > 1;
+            events.Push(escape);
+        });
+        EXPECT_EQ(TopScreen(), "title");
+    });
+}
+
 TEST_F(MenuScreenTest, TheMenuMusicFadesOutAsTheStudyOpens)
 {
     // Straight from the menu's Play button.
