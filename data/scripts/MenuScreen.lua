@@ -98,6 +98,7 @@ function MenuScreen:Load()
     self.music = self:MakeSlider("sldMusic", 362, 470, GetMusicVolume(), "onMusicVolume")
     MakeLabel(self, "lblSounds", MENU_TEXTS.sounds, 512, 540, 1.3)
     self.sounds = self:MakeSlider("sldSounds", 362, 560, GetSoundVolume(), "onSoundVolume")
+    self.soundTenth = math.floor(GetSoundVolume() * 10 + 0.5)
 
     if not IsMenuMusicPlaying() then
         GetAudioManager():PlayMusic("menu_theme", true)
@@ -137,10 +138,16 @@ function MenuScreen:onMusicVolume(slider)
     SetMusicVolume(slider.value)
 end
 
--- Heard at once: the tick plays at the new sound volume.
+-- Heard at once: the tick plays at the new sound volume, once per tenth
+-- of the way. The slider calls at every move of the mouse, and a tick
+-- started again at each would stutter into a buzz.
 function MenuScreen:onSoundVolume(slider)
     SetSoundVolume(slider.value)
-    GetAudioManager():PlaySound("slider_tick", false)
+    local tenth = math.floor(slider.value * 10 + 0.5)
+    if tenth ~= self.soundTenth then
+        self.soundTenth = tenth
+        GetAudioManager():PlaySound("slider_tick", false)
+    end
 end
 
 -- Return presses Play and Escape Back. They are read here and not as the

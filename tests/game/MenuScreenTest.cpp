@@ -137,6 +137,41 @@ TEST_F(MenuScreenTest, TheMenuPlaysItsMusicAndTheSliderSetsTheMusicVolume)
     });
 }
 
+TEST_F(MenuScreenTest, TheSoundSliderTicksOncePerTenthOfTheWayNotAtEveryMove)
+{
+    RunIsolated([&] {
+        OpenMenu();
+        // The scripts' audio manager, counting the ticks it is asked for.
+        ASSERT_TRUE(RunLua("ticks = 0\n"
+                           "local manager = GetAudioManager\n"
+                           "local counting = {}\n"
+                           "function counting:PlaySound(name, loop)\n"
+                           "    if name == 'slider_tick' then ticks = ticks + 1 end\n"
+                           "    manager():PlaySound(name, loop)\n"
+                           "end\n"
+                           "GetAudioManager = function() return counting end\n"));
+        // The sound slider spans x 362 to 662 at y 560 to 592, its knob at
+        // the right end (value 1): dragged left in 60 steps of 4 pixels, two
+        // frames apart, to x 408, value (408 - 362 - 16) / (300 - 32).
+        RunFrames(125, [&](int frame) {
+            clock.Advance(20);
+            if (frame == 1) {
+                PushMouse(MessageType::MouseMove, 646, 576);
+                PushMouse(MessageType::ButtonDown, 646, 576, platform::kButtonLeft);
+                events.held.insert(ENGINE_KEY_LBUTTON);
+            } else if (frame <= 121 && frame % 2 == 0) {
+                PushMouse(MessageType::MouseMove, 646 - 2 * (frame - 1), 576);
+            } else if (frame == 123) {
+                PushMouse(MessageType::ButtonUp, 406, 576, platform::kButtonLeft);
+            }
+        });
+        events.held.clear();
+        EXPECT_NEAR(Audio()->GetSoundVolume(), 30.0f / 268.0f, 0.001f);
+        // One at each of the tenths 9 down to 1.
+        ASSERT_TRUE(RunLua("assert(ticks == 9, 'ticks: ' .. ticks)"));
+    });
+}
+
 TEST_F(MenuScreenTest, PlayClickedOrReturnPressedLeadsToTheStudy)
 {
     RunIsolated([&] {
