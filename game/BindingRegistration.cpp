@@ -17,6 +17,7 @@
 #include "framework/script/ListViewBindings.h"
 #include "framework/script/MovieElementBindings.h"
 #include "framework/script/ObjectBindings.h"
+#include "framework/script/ParticleSystemBindings.h"
 #include "framework/script/ProgressBarBindings.h"
 #include "framework/script/ScrollViewBindings.h"
 #include "framework/script/SliderBindings.h"
@@ -30,6 +31,8 @@
 #include "game/EventBindings.h"
 #include "game/EventDispatcherBindings.h"
 #include "game/GFAppBindings.h"
+#include "game/GameObjectBindings.h"
+#include "game/GameScreenBindings.h"
 #include "game/GUIEffectBindings.h"
 #include "game/PhysClothBindings.h"
 #include "game/PhysTreeBindings.h"
@@ -69,7 +72,7 @@ void RegisterAllBindings(lua_State* state)
     RegisterVoiceElementBindings(state);
     RegisterGUIElementBindings(state);
     RegisterCursorBindings(state);
-    // RegisterParticleSystemBindings: joins with the particle systems.
+    RegisterParticleSystemBindings(state);
     RegisterMovieElementBindings(state);
     RegisterDistortionMeshBindings(state);
     RegisterWaterMeshBindings(state);
@@ -83,8 +86,8 @@ void RegisterAllBindings(lua_State* state)
     RegisterEventBindings(state);
     RegisterScreenStackBindings(state);
     RegisterScreenBindings(state);
-    // RegisterGameScreenBindings: joins with the game screens.
-    // RegisterGameObjectBindings: joins with the game objects.
+    RegisterGameScreenBindings(state);
+    RegisterGameObjectBindings(state);
     RegisterTaskBindings(state);
     RegisterGUIEffectBindings(state);
     RegisterPulsatingEffectBindings(state);

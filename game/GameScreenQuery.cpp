@@ -3,6 +3,7 @@
 #include "foundation/LuaStackGuard.h"
 #include "foundation/ScriptEngine.h"
 #include "foundation/ScriptObjectViews.h"
+#include "game/GameScreen.h"
 #include "game/Screen.h"
 #include "game/ScriptCallbackError.h"
 
@@ -14,6 +15,10 @@ namespace gf {
 
 bool IsGameScreen(const ph::Pointer<Screen>& screen)
 {
+    // A real game screen is one whatever the script says; the script names
+    // the others it wants treated as such.
+    if (dynamic_cast<GameScreen*>(screen.Get()))
+        return true;
     lua_State* state = wf::ScriptEngine::Instance().GetState();
     wf::LuaStackGuard guard(state);
     try {

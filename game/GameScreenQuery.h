@@ -6,9 +6,10 @@ namespace gf {
 
 class Screen;
 
-// Asks the script function "isGameScreen" about the screen and answers the
-// Lua truth of its result. A missing function or a failing one raises
-// ScriptCallbackFailure (after the Lua message was logged) to the caller.
+// True for a game screen (GameScreen); for any other screen, asks the
+// script function "isGameScreen" and answers the Lua truth of its result. A
+// missing function or a failing one raises ScriptCallbackFailure (after the
+// Lua message was logged) to the caller.
 bool IsGameScreen(const ph::Pointer<Screen>& screen);
 
 } // namespace gf

@@ -32,6 +32,7 @@ GlBuffer::GlBuffer(std::shared_ptr<GlContextState> state, GLuint name, size_t si
 
 GlBuffer::~GlBuffer()
 {
+    state_->BeforeChange();
     --state_->volatileResources;
     if (state_->vertexBuffer == this)
         state_->vertexBuffer = nullptr;
@@ -49,11 +50,27 @@ void* GlBuffer::Lock()
 void GlBuffer::Unlock(size_t bytesWritten)
 {
     bytesWritten = std::min(bytesWritten, bytes_.size());
-    if (bytesWritten == 0 || !state_->alive)
+    if (bytesWritten == 0)
+        return;
+    written_ = bytesWritten;
+    synced_ = false;
+}
+
+void GlBuffer::Sync()
+{
+    if (synced_)
+        return;
+    Send(bytes_.data(), written_);
+    synced_ = true;
+}
+
+void GlBuffer::Send(const unsigned char* bytes, size_t size)
+{
+    synced_ = false;
+    if (size == 0 || !state_->alive)
         return;
     glBindBuffer(GL_COPY_WRITE_BUFFER, name_);
-    glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(bytesWritten), bytes_.data(),
-                 usage_);
+    glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(size), bytes, usage_);
     glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
 }
 

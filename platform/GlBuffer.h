@@ -8,9 +8,10 @@
 
 namespace platform {
 
-// A GL buffer object written through a CPU copy; each unlock replaces the
-// device's storage with the bytes written, so a draw still reading the old
-// contents never makes the CPU wait.
+// A GL buffer object written through a CPU copy. The bytes written by an
+// unlock reach the device when a draw needs them (Sync), each time replacing
+// its storage, so a draw still reading the old contents never makes the CPU
+// wait, and a frame the device does not draw sends nothing.
 class GlBuffer final : public GpuBuffer {
 public:
     // Null when the buffer cannot be made.
@@ -24,6 +25,14 @@ public:
     void* Lock() override;
     void Unlock(size_t bytesWritten) override;
 
+    // The bytes of the last unlock (what a draw would read now).
+    const unsigned char* Bytes() const { return bytes_.data(); }
+    size_t BytesWritten() const { return written_; }
+    // Sends the last unlock's bytes to the device unless they are there.
+    void Sync();
+    // Replaces the device's storage with other bytes (a recorded frame's).
+    void Send(const unsigned char* bytes, size_t size);
+
 private:
     GlBuffer(std::shared_ptr<GlContextState> state, GLuint name, size_t size, GLenum usage);
 
@@ -31,6 +40,8 @@ private:
     GLuint name_;
     GLenum usage_;
     std::vector<unsigned char> bytes_;
+    size_t written_ = 0;
+    bool synced_ = true;
 };
 
 } // namespace platform

@@ -2,6 +2,8 @@
 
 #include "platform/GlApi.h"
 
+#include <cstdint>
+
 namespace platform {
 
 class GpuBuffer;
@@ -24,6 +26,22 @@ struct GlContextState {
     GpuDepthBuffer* targetDepth = nullptr;
     GpuBuffer* vertexBuffer = nullptr;
     GpuBuffer* indexBuffer = nullptr;
+
+    // Texture contents carry a stamp from this count, new at every change,
+    // so that two frames drawing the same stamps drew the same pictures.
+    uint64_t lastStamp = 0;
+    uint64_t NewStamp() { return ++lastStamp; }
+
+    // The device records a frame's drawing before it runs it (see
+    // GlGraphicsDevice). A resource about to change or go first has what was
+    // recorded run, and that frame is then drawn, never skipped.
+    void (*beforeChange)(void* device) = nullptr;
+    void* device = nullptr;
+    void BeforeChange()
+    {
+        if (beforeChange)
+            beforeChange(device);
+    }
 };
 
 } // namespace platform

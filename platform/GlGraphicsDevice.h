@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CommandStream.h"
 #include "platform/GlContextState.h"
 #include "platform/GlShaderProgram.h"
 #include "platform/GraphicsDevice.h"
@@ -11,10 +12,15 @@ struct SDL_Window;
 
 namespace platform {
 
+class GlBuffer;
+class GlTexture;
+
 // The graphics device over an OpenGL 3.3 core context on an SDL window. The
 // game draws into a back-buffer framebuffer of the presentation size; Present
 // scales it into the window, keeping its shape (bars fill the rest), and
-// swaps.
+// swaps. Drawing into the back buffer is recorded and run at Present, where
+// a frame the same as the one shown before is not drawn again (see
+// GlGraphicsDevice.cpp, "Recorded frames").
 class GlGraphicsDevice final : public GraphicsDevice {
 public:
     static std::unique_ptr<GlGraphicsDevice> Create(Window& window,
@@ -72,6 +78,34 @@ private:
     void ResetState();
     void BindDrawTarget();
     void ApplyUniforms();
+    // Scales the back buffer into the window and swaps.
+    bool ShowBackBuffer();
+
+    void ApplyViewport(int x, int y, int width, int height);
+    void ApplyClear(uint32_t color, bool depth);
+    void ApplyView(const Matrix4& view);
+    void ApplyProjection(const Matrix4& projection);
+    void ApplyBlendFactors(BlendFactor source, BlendFactor target);
+    void ApplyDepthWrite(bool on);
+    void ApplyDepthTest(bool on);
+    void ApplyStage0Operation(ColorOperation operation);
+    void ApplyStage0Sampling(bool linear, bool clamp);
+    void ApplyStage1Modulation(bool color, bool alpha);
+    void ApplyStage1Transform(float scaleU, float scaleV, float offsetU, float offsetV);
+    void ApplyTexture(int stage, GlTexture* texture);
+    void ApplyVertexBuffer(GlBuffer* buffer);
+    void ApplyIndexBuffer(GlBuffer* buffer);
+    // Null vertices: the vertex buffer's own last bytes.
+    void ApplyDraw(Primitive primitive, int count, const unsigned char* vertices, size_t size);
+
+    enum class Op : uint8_t;
+    struct StartingState;
+    static void BeforeResourceChange(void* device);
+    // Starts recording the next frame when it is drawn into the back buffer.
+    void StartRecording();
+    // Runs what was recorded and draws the rest of the frame as it comes.
+    void Flush();
+    void Replay(const CommandStream& stream);
 
     Window& window_;
     SDL_Window* sdlWindow_;
@@ -110,6 +144,19 @@ private:
     uint32_t stage1Version_ = 1;
     int targetWidth_ = 0;
     int targetHeight_ = 0;
+    int viewport_[4] = {0, 0, 0, 0};
+    bool samplingLinear_ = false;
+    bool samplingClamp_ = false;
+
+    // The frame being recorded, and the one shown last.
+    CommandStream frame_;
+    CommandStream shown_;
+    bool recording_ = false;
+    // Everything drawn into the back buffer this frame is in frame_.
+    bool frameIntact_ = false;
+    // shown_ holds the whole of the frame the back buffer shows.
+    bool shownValid_ = false;
+    GlBuffer* recordedVertexBuffer_ = nullptr;
 };
 
 } // namespace platform

@@ -1,10 +1,12 @@
 -- The manor's study. The note tells where the key is, the chest holds it,
--- and the door opens with it.
+-- and the door opens with it. A game screen: its things are game objects,
+-- which show the hand while the mouse is over them and report their clicks
+-- to the screen's callbacks.
 
-class 'StudyScreen' (Screen)
+class 'StudyScreen' (GameScreen)
 
 function StudyScreen:__init()
-    Screen.__init(self, "study")
+    GameScreen.__init(self, "study")
     self.chestOpen = false
     self.haveKey = false
     self.noteOpen = false
@@ -15,8 +17,36 @@ local function Frames(texture, w, h, frames)
     return CreateAnimation("data/textures/" .. texture, 0, 0, w, h, frames, 10)
 end
 
+-- The cursors the game draws from here on: the arrow, and the hand over
+-- things to click (data/textures/cursor: two 32 x 32 frames).
+local function SetUpCursors()
+    local app = GetApplication()
+    if app:getCursorByName("hand") ~= nil then
+        return
+    end
+    local function Make(name, frame, hotX, hotY)
+        local cursor = CreateCursorByTextureName(name, "data/textures/cursor")
+        local picture = cursor:GetAnimation()
+        picture:SetTextureRect(0, 0, 32, 32)
+        picture:SetFrames(2)
+        picture:SetFrame(frame)
+        picture:SetHotSpot(hotX, hotY)
+        return cursor
+    end
+    app:setDefaultCursor(Make("arrow", 0, 3, 3))
+    app:addCursor(Make("hand", 1, 13, 3))
+    app:SetCursorDisplayMode(1)
+end
+
 function StudyScreen:Load()
-    self:CreateObject("background", Animation("data/textures/study_bg"), 512, 384, -10, 0, 1, 1)
+    SetUpCursors()
+    -- Scenery, not a thing: clicks on it reach the screen.
+    local background = CreateSprite()
+    background:SetAnimation(Animation("data/textures/study_bg"))
+    background:SetXY(512, 384)
+    background:SetZ(-10)
+    background:SetIgnoresMouse(true)
+    self:Add(background)
     self.door = self:CreateObject("door", Frames("door", 128, 256, 2), 690, 432, 1, 0, 1, 1)
     local lamp = self:CreateObject("lamp", Frames("lamp", 64, 128, 8), 560, 426, 2, 0, 1, 1)
     lamp:GetAnimation():Play()
@@ -27,6 +57,9 @@ function StudyScreen:Load()
     -- Small things are easier to click on their whole rectangle.
     self.key:SetHitTestBoundsOnly(true)
     note:SetHitTestBoundsOnly(true)
+    for _, thing in ipairs({ self.door, lamp, self.chest, self.key, note }) do
+        thing:SetCursorName("hand")
+    end
 
     self.status = MakeLabel(self, "lblStatus", Text("study_intro"), 512, 730, 1.2)
     self.status:SetTextColor(255, 236, 228, 210)
@@ -43,18 +76,19 @@ function StudyScreen:Say(id)
     self.status:SetText(Text(id))
 end
 
-function StudyScreen:onLeftMouseDown(x, y)
+function StudyScreen:CloseNote()
+    self.noteOpen = false
+    self.letter:SetVisible(false)
+    self:Say("note_closed")
+end
+
+-- A press and a release on the same thing.
+function StudyScreen:onGameObjectClick(object)
     if self.noteOpen then
-        self.noteOpen = false
-        self.letter:SetVisible(false)
-        self:Say("note_closed")
+        self:CloseNote()
         return true
     end
-    local element = self:GetElementUnderMouse()
-    if element == nil then
-        return false
-    end
-    local name = element:GetName()
+    local name = object:GetName()
     if name == "note" then
         self.noteOpen = true
         self.letter:SetVisible(true)
@@ -70,6 +104,14 @@ function StudyScreen:onLeftMouseDown(x, y)
     return true
 end
 
+-- A press where there is no thing: it closes the letter.
+function StudyScreen:onLeftMouseDown(point)
+    if self.noteOpen then
+        self:CloseNote()
+    end
+    return true
+end
+
 function StudyScreen:OpenChest()
     if self.chestOpen then
         if not self.haveKey then
@@ -81,6 +123,8 @@ function StudyScreen:OpenChest()
     end
     self.chestOpen = true
     self.chest:GetAnimation():SetFrame(1)
+    -- Sparks fly from the lid (data/particles/sparks.particle).
+    self.chest:AddParticleSystem("data/particles/sparks.particle", "data/textures/glow", false)
     self.key:SetVisible(true)
     -- The key rises out of the chest.
     self.key:SetY(590)

@@ -16,6 +16,8 @@
 
 #include <stb_image_write.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -199,23 +201,39 @@ TEST_F(DemoGameTest, ThePuzzleLeadsFromTheIntroThroughTheStudyToTheEnding)
 
 TEST_F(DemoGameTest, TheIntroMovieGivesWayToTheTitleAtItsEndOrAtAClick)
 {
-    // Tenths of a second: without input the movie plays to its end.
+    // Tenths of a second: without input the movie plays to its end. Its
+    // clock also follows the soundtrack, which plays in real time: on a busy
+    // machine the frames may fall behind it, and the movie then runs ahead
+    // of the frames' time (never behind it).
     RunIsolated([&] {
+        const auto started = std::chrono::steady_clock::now();
+        auto realSeconds = [&] {
+            return std::chrono::duration<float>(std::chrono::steady_clock::now() - started)
+                .count();
+        };
         StartDemo();
         std::string screens = TopScreen();
+        std::string expected = "intro";
         RunFrames(50, [&](int frame) {
             clock.Advance(100);
             if (frame == 20) {
                 auto* movie = OnTopScreen<wf::MovieElement>("introMovie");
                 ASSERT_NE(movie, nullptr);
                 EXPECT_TRUE(movie->IsPlaying());
-                EXPECT_NEAR(movie->GetClock(), 2.0f, 0.15f);
+                EXPECT_GE(movie->GetClock(), 1.85f);
+                EXPECT_LE(movie->GetClock(), std::max(2.0f, realSeconds()) + 0.15f);
                 EXPECT_EQ(movie->GetScreenBounds().width, 1024.0f) << "the movie fills the screen";
             }
-            if (frame == 30 || frame == 45)
+            // Still playing at 3 s, unless the soundtrack is already near
+            // its end.
+            if (frame == 30 && realSeconds() < 3.0f) {
+                screens += " " + TopScreen();
+                expected += " intro";
+            }
+            if (frame == 45)
                 screens += " " + TopScreen();
         });
-        EXPECT_EQ(screens, "intro intro title");
+        EXPECT_EQ(screens, expected + " title");
     });
     RunIsolated([&] {
         StartDemo();
