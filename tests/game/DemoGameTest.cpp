@@ -6,6 +6,7 @@
 #include "tests/game/RunningGameSupport.h"
 
 #include "framework/SpriteElement.h"
+#include "framework/widgets/Cursor.h"
 #include "framework/media/MovieElement.h"
 #include "game/PhysCloth.h"
 #include "game/PhysTree.h"
@@ -309,6 +310,34 @@ TEST_F(DemoGameTest, TheGardensPlantSwaysItsQuiltFollowsTheMouseAndItsPondRipple
         for (size_t i = 1; i < leafX.size(); ++i)
             changes += std::fabs(leafX[i] - leafX[i - 1]) > 0.05f ? 1 : 0;
         EXPECT_GT(changes, 10);
+    });
+}
+
+// The garden's door, like the study's things, shows the hand under the mouse.
+TEST_F(DemoGameTest, TheGardensDoorShowsTheHandAsTheStudysThingsDo)
+{
+    RunIsolated([&] {
+        StartDemo();
+        // The study sets up the game's cursors.
+        ASSERT_TRUE(RunLua("ChangeScreen(StudyScreen())"));
+        RunFrames(10, [&](int) { clock.Advance(100); });
+        ASSERT_TRUE(RunLua("ChangeScreen(GardenScreen())"));
+        std::string cursors;
+        const auto cursor = [&] {
+            wf::Cursor* shown = application->GetCursor();
+            return std::string(shown ? shown->GetName() : "none");
+        };
+        RunFrames(16, [&](int frame) {
+            clock.Advance(100);
+            switch (frame) {
+            case 10: PushMouse(MessageType::MouseMove, 880, 400); break;
+            case 11: cursors += cursor(); PushMouse(MessageType::MouseMove, 300, 150); break;
+            case 12: cursors += " " + cursor(); break;
+            default: break;
+            }
+        });
+        EXPECT_EQ(TopScreen(), "garden");
+        EXPECT_EQ(cursors, "hand arrow");
     });
 }
 
