@@ -64,6 +64,8 @@ function StartApplication(app)
         -- The window the game starts in would leave the desktop showing
         -- around the scene; a screensaver covers it all.
         app:SetFullScreen(true)
+        -- Nor does the mouse's arrow stand in the middle of the moor.
+        app:SetCursorDisplayMode(0)
         ChangeScreen(ScreensaverScreen())
     else
         -- The intro movie first; it leads to the title.
