@@ -73,6 +73,22 @@ target_include_directories(dep_stb SYSTEM INTERFACE /usr/include/stb)
 target_link_libraries(dep_stb INTERFACE ${STB_LIBRARY})
 add_library(dep::stb ALIAS dep_stb)
 
+# FreeImage reads DDS textures (compressed blocks and all).
+find_path(FREEIMAGE_INCLUDE_DIR FreeImage.h REQUIRED)
+find_library(FREEIMAGE_LIBRARY freeimage REQUIRED)
+add_library(dep_freeimage INTERFACE)
+target_include_directories(dep_freeimage SYSTEM INTERFACE ${FREEIMAGE_INCLUDE_DIR})
+target_link_libraries(dep_freeimage INTERFACE ${FREEIMAGE_LIBRARY})
+add_library(dep::freeimage ALIAS dep_freeimage)
+
+# libsquish compresses the demo's DDS texture in tools/artgen.
+find_path(SQUISH_INCLUDE_DIR squish.h REQUIRED)
+find_library(SQUISH_LIBRARY squish REQUIRED)
+add_library(dep_squish INTERFACE)
+target_include_directories(dep_squish SYSTEM INTERFACE ${SQUISH_INCLUDE_DIR})
+target_link_libraries(dep_squish INTERFACE ${SQUISH_LIBRARY})
+add_library(dep::squish ALIAS dep_squish)
+
 if(VELLMOOR_TESTS)
   find_package(GTest REQUIRED)
 endif()

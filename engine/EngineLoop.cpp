@@ -5,6 +5,7 @@
 #include "platform/Display.h"
 #include "platform/EventSource.h"
 #include "platform/SystemServices.h"
+#include "platform/TerminationSignals.h"
 #include "platform/WindowMessage.h"
 
 #include <ctime>
@@ -122,6 +123,12 @@ bool Engine_Impl::System_Start()
     active_ = true;
 
     for (;;) {
+        // A termination signal ends the loop like a quit message.
+        platform::MarkLoopAlive();
+        if (platform::TerminationRequested()) {
+            platform::AcknowledgeTermination();
+            break;
+        }
         if (!parentWindow_) {
             platform::WindowMessage message;
             if (events_->Poll(message)) {

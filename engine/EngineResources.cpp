@@ -3,8 +3,9 @@
 // program folder, and the search for files and folders.
 
 #include "engine/Engine_Impl.h"
-#include "foundation/FileSystem.h"
 
+#include "foundation/FileSystem.h"
+#include "foundation/RegularFile.h"
 #include "foundation/ZipReader.h"
 
 #include <algorithm>
@@ -37,13 +38,13 @@ void* CopyToHeap(const char* bytes, size_t count)
 // The whole regular file at `path` in a malloc-owned buffer, or null.
 void* ReadWholeFile(const std::string& path, uint32_t* size)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    // Only a regular file is a resource: not a folder, and not a FIFO,
+    // whose opening would wait for a writer.
+    std::FILE* file = ph::OpenRegularFile(path);
     if (!file)
         return nullptr;
-    // fopen also opens folders; only a regular file is a resource.
     struct stat info;
-    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode) ||
-        static_cast<uint64_t>(info.st_size) > UINT32_MAX) {
+    if (fstat(fileno(file), &info) != 0 || static_cast<uint64_t>(info.st_size) > UINT32_MAX) {
         std::fclose(file);
         return nullptr;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/Engine_Impl.h"
 
+#include "foundation/Log.h"
 #include "platform/ImageCodec.h"
 
 #include <algorithm>
@@ -106,7 +107,12 @@ Engine_Texture* Engine_Impl::Texture_Load(const char* fileNameOrData, uint32_t s
         bytes = loaded;
     }
     platform::Image image;
-    const bool decoded = platform::DecodeImage(bytes, size, image);
+    std::string reason;
+    const bool decoded = platform::DecodeImage(bytes, size, image, &reason);
+    // A damaged file says what is wrong with it.
+    if (!decoded) {
+        PH_LOG(ph::kLogWarning) << "Texture not decoded: " << reason;
+    }
     if (loaded)
         Resource_Free(loaded);
 

@@ -4,6 +4,7 @@
 #include "platform/Cursor.h"
 #include "platform/EventSource.h"
 #include "platform/SystemServices.h"
+#include "platform/TerminationSignals.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -52,6 +53,9 @@ Engine_Impl::Engine_Impl()
       ownProcedure_(*this), clock_(&platform::SystemClock()),
       events_(&platform::SystemEventSource())
 {
+    // From the first engine on, SIGTERM and SIGINT end the program even
+    // while a start-up script is stuck.
+    platform::InstallTerminationHandlers();
 }
 
 Engine_Impl::~Engine_Impl() = default;

@@ -1,11 +1,13 @@
 #include "engine/IniFile.h"
 
 #include "foundation/Log.h"
+#include "foundation/RegularFile.h"
 #include "foundation/String.h"
+#include "platform/SafeFile.h"
 
 #include <unistd.h>
 
-#include <fstream>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -23,8 +25,10 @@ std::string Trim(const std::string& text)
 std::vector<std::string> ReadLines(const std::string& path, bool& opened)
 {
     std::vector<std::string> lines;
-    std::ifstream file(path, std::ios::binary);
-    opened = file.is_open();
+    // Only a regular file: a FIFO would block the program.
+    std::string contents;
+    opened = ph::ReadRegularFile(path, contents);
+    std::istringstream file(contents);
     std::string line;
     while (std::getline(file, line)) {
         if (!line.empty() && line.back() == '\r')
@@ -134,10 +138,15 @@ bool IniFile::Write(const std::string& path, const std::string& section, const s
         }
     }
 
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file)
-        return false;
+    std::string contents;
     for (const std::string& line : lines)
-        file << line << '\n';
-    return static_cast<bool>(file);
+        contents += line + '\n';
+    // Written the way saves are: a kill or a full disk during the write
+    // leaves the old settings, never a cut file.
+    std::string error;
+    if (!platform::WriteFileSafely(path, contents, &error)) {
+        PH_LOG(ph::kLogError) << "Settings file " << path << " not written: " << error;
+        return false;
+    }
+    return true;
 }

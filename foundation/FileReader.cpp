@@ -1,5 +1,7 @@
 #include "foundation/FileReader.h"
 
+#include "foundation/RegularFile.h"
+
 #include <climits>
 #include <sys/stat.h>
 
@@ -7,12 +9,13 @@ namespace ph {
 
 FileReader::FileReader(const string& fullPath)
 {
-    std::FILE* file = std::fopen(fullPath.c_str(), "rb");
+    // Only a regular file is a file here: not a folder, and not a FIFO,
+    // whose opening would wait for a writer.
+    std::FILE* file = OpenRegularFile(fullPath);
     if (!file)
         return;
-    // fopen also opens folders; only a regular file is a file here.
     struct stat info;
-    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > INT_MAX) {
+    if (fstat(fileno(file), &info) != 0 || info.st_size > INT_MAX) {
         std::fclose(file);
         return;
     }

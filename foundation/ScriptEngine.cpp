@@ -5,6 +5,7 @@
 #include "foundation/Log.h"
 #include "foundation/LuaCompat.h"
 #include "foundation/LuaStackGuard.h"
+#include "foundation/RegularFile.h"
 #include "foundation/ScriptObjectViews.h"
 
 #include <lua.hpp>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <unistd.h>
 
 namespace wf {
 
@@ -151,6 +153,11 @@ bool ScriptEngine::DoFile(const ph::string& path)
     }
 
     const ph::string fullPath = files->GetFullPath(path, false);
+    // A FIFO or a device would block the program or never end.
+    if (access(fullPath.c_str(), F_OK) == 0 && !ph::IsRegularFile(fullPath)) {
+        LogError("Lua do file error:\ncannot read " + fullPath + ": not a regular file");
+        return false;
+    }
     LuaStackGuard guard(state_);
     bool ok = false;
     try {

@@ -6,6 +6,7 @@
 
 #include "foundation/ScriptEngine.h"
 #include "foundation/ScriptObjectViews.h"
+#include "foundation/ScriptSelf.h"
 
 #include <luabind/detail/call_function.hpp>
 
@@ -22,6 +23,15 @@ void ScriptEngine::CallFunction(const ph::string& name, const A& a)
         name,
         [](lua_State* state, const ph::string& function, const void* packed) {
             const Arguments& args = *static_cast<const Arguments*>(packed);
+            if constexpr (kIsScriptExtensiblePointer<A>) {
+                if (std::get<0>(args) && !wf::HasScriptSelf(*std::get<0>(args))) {
+                    PushWithoutScriptSelf(state, std::get<0>(args));
+                    const luabind::object value(luabind::from_stack(state, -1));
+                    lua_pop(state, 1);
+                    luabind::call_function<void>(state, function.c_str(), value);
+                    return;
+                }
+            }
             luabind::call_function<void>(state, function.c_str(), std::get<0>(args));
         },
         &arguments, " runtime error");

@@ -146,7 +146,8 @@ int ZCALLBACK MemoryZipError(voidpf, voidpf)
 std::unique_ptr<ZipReader> ZipReader::OpenFile(const string& fullPath)
 {
     struct stat file;
-    if (stat(fullPath.c_str(), &file) != 0)
+    // Only a regular file: opening a FIFO would wait for a writer.
+    if (stat(fullPath.c_str(), &file) != 0 || !S_ISREG(file.st_mode))
         return nullptr;
     unzFile handle = unzOpen64(fullPath.c_str());
     if (!handle)

@@ -13,6 +13,7 @@
 #include "framework/media/AudioManager.h"
 #include "framework/widgets/Cursor.h"
 #include "platform/Display.h"
+#include "platform/SafeFile.h"
 #include "render/LocalizationManager.h"
 #include "render/RenderContext.h"
 #include "render/TextureCache.h"
@@ -158,13 +159,14 @@ bool Application::Init()
 void Application::CopyIniFile()
 {
     // The bare name is looked up in the working folder; a copy already in
-    // the data folder is never replaced. Nothing reads the copy later.
-    std::error_code error;
-    const std::filesystem::path source(iniFileName_);
-    if (!std::filesystem::is_regular_file(source, error))
-        return;
-    std::filesystem::copy_file(source, userDataFolder_ + iniFileName_,
-                               std::filesystem::copy_options::none, error);
+    // the data folder is never replaced. Nothing reads the copy later. The
+    // copy is put in place only once complete: a kill or a full disk midway
+    // leaves no copy, and the next start makes it again.
+    std::string error;
+    if (platform::CopyFileIfAbsent(iniFileName_, userDataFolder_ + iniFileName_, &error) ==
+        platform::CopyOutcome::Failed) {
+        PH_LOG(ph::kLogError) << "Settings file " << iniFileName_ << " not copied: " << error;
+    }
 }
 
 void Application::ConfigureEngine()

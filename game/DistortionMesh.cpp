@@ -4,6 +4,7 @@
 #include "foundation/Log.h"
 #include "foundation/Matrix.h"
 #include "render/Animation.h"
+#include "render/QuadPlacement.h"
 
 #include <cmath>
 
@@ -127,8 +128,7 @@ void DistortionMesh::Draw()
 
     Engine_Quad quad = animation_->GetRenderQuad();
     const uint32_t color = (spriteFlags_ & kHasBlendColor) ? blendColor_ : quad.v[0].col;
-    const uint32_t alpha = static_cast<uint32_t>(static_cast<float>(color >> 24) * opacity);
-    const uint32_t packed = (alpha << 24) + (color & 0x00FFFFFFu);
+    const uint32_t packed = pr::ScaleAlpha(color, opacity);
     for (Engine_Vertex& vertex : quad.v)
         vertex.col = packed;
 

@@ -6,40 +6,20 @@
 #include "framework/InputEvent.h"
 #include "framework/media/AudioManager.h"
 #include "framework/media/ParticleSystem.h"
+#include "framework/script/ScriptArgument.h"
 #include "framework/script/ScriptCall.h"
 #include "framework/widgets/Cursor.h"
 #include "game/Event.h"
 #include "game/GFApp.h"
 #include "game/GameScreen.h"
-#include "game/ScriptAdoption.h"
 #include "render/Animation.h"
 
 #include <lua.hpp>
-#include <luabind/detail/call_function.hpp>
-#include <luabind/detail/make_instance.hpp>
 
 #include <cmath>
 
 namespace gf {
 namespace {
-
-// The event as a Lua value. One made by a script is pushed as its own Lua
-// value; one made here has no Lua self, which the binding layer's usual push
-// of a script-extensible object requires, so it gets a new Lua value that
-// holds a counted reference.
-void PushEvent(lua_State* state, const void* argument)
-{
-    Event* event = *static_cast<Event* const*>(argument);
-    if (!event) {
-        lua_pushnil(state);
-        return;
-    }
-    if (HasScriptSelf(*event)) {
-        luabind::detail::convert_to_lua(state, event);
-        return;
-    }
-    luabind::detail::make_instance(state, ph::Pointer<Event>(event));
-}
 
 // A script listener added through AddListener: target[methodName](target,
 // event). It remembers its target so that RemoveListener can find it again.
@@ -56,7 +36,7 @@ public:
             return;
         // The script may drop the last reference to this listener.
         const ph::Pointer<ph::RefCounter> keepAlive(this);
-        wf::CallScriptMethod(target_, methodName_, &PushEvent, &event);
+        wf::CallScriptMethod(target_, methodName_, &wf::PushScriptArgument<Event*>, &event);
     }
 
     bool HasTarget(const wf::ScriptValue& target) const

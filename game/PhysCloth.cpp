@@ -7,6 +7,7 @@
 #include "game/DistortionMesh.h"
 #include "game/PerlinNoise.h"
 #include "game/PhysicsScale.h"
+#include "game/StaticBox.h"
 #include "render/Animation.h"
 
 #include <box2d/box2d.h>
@@ -25,23 +26,6 @@ constexpr float kLongestStep = 0.6666667f;
 constexpr int kGentleRows = 10;
 constexpr float kGentleReach = 1.0f;
 constexpr int16_t kSceneryGroup = -1;
-
-b2Body* MakeStaticBox(b2World& world, float x, float y, float halfWidth, float halfHeight, int16_t group)
-{
-    b2BodyDef def;
-    def.type = b2_staticBody;
-    def.position.Set(x, y);
-    b2Body* body = world.CreateBody(&def);
-    b2PolygonShape box;
-    box.SetAsBox(halfWidth, halfHeight);
-    b2FixtureDef fixture;
-    fixture.shape = &box;
-    fixture.friction = 0.2f;
-    fixture.density = 0.0f;
-    fixture.filter.groupIndex = group;
-    body->CreateFixture(&fixture);
-    return body;
-}
 
 float NonNegativeOr(float value, float fallback, const char* name)
 {

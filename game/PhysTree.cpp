@@ -4,6 +4,7 @@
 #include "foundation/NumberConversion.h"
 #include "framework/SpriteElement.h"
 #include "game/PhysicsScale.h"
+#include "game/StaticBox.h"
 #include "render/Animation.h"
 
 #include <box2d/box2d.h>
@@ -84,18 +85,8 @@ void PhysTree::addLeaf(const ph::string& image, ph::Vector<float> position, ph::
     body->CreateFixture(&leafFixture);
     bodies_.push_back(body);
 
-    b2BodyDef pivotDef;
-    pivotDef.type = b2_staticBody;
-    pivotDef.position = ToMetres(ph::Vector<float>(position.x - w / 2.0f + pivot.x, position.y - h / 2.0f + pivot.y));
-    b2Body* pivotBody = world_->CreateBody(&pivotDef);
-    b2PolygonShape pivotBox;
-    pivotBox.SetAsBox(0.02f, 0.02f);
-    b2FixtureDef pivotFixture;
-    pivotFixture.shape = &pivotBox;
-    pivotFixture.friction = 0.2f;
-    pivotFixture.density = 0.0f;
-    pivotFixture.filter.groupIndex = kSceneryGroup;
-    pivotBody->CreateFixture(&pivotFixture);
+    const b2Vec2 pivotAt = ToMetres(ph::Vector<float>(position.x - w / 2.0f + pivot.x, position.y - h / 2.0f + pivot.y));
+    b2Body* pivotBody = MakeStaticBox(*world_, pivotAt.x, pivotAt.y, 0.02f, 0.02f, kSceneryGroup);
 
     b2RevoluteJointDef hinge;
     hinge.Initialize(pivotBody, body, pivotBody->GetWorldCenter());

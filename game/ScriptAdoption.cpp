@@ -2,6 +2,7 @@
 
 #include "foundation/LuaStackGuard.h"
 #include "foundation/ScriptBinding.h"
+#include "foundation/ScriptSelf.h"
 
 #include <luabind/adopt_policy.hpp>
 #include <luabind/detail/object_rep.hpp>
@@ -13,15 +14,7 @@ namespace gf {
 
 bool HasScriptSelf(const luabind::wrap_base& wrapper)
 {
-    // The link has no query for that, and asking a link that was never set
-    // for its state aborts. Its one member is the pointer to its data, null
-    // until the binding layer links it when Lua constructs the object.
-    const luabind::weak_ref& link = luabind::detail::wrap_access::ref(wrapper);
-    static_assert(sizeof(luabind::weak_ref) == sizeof(void*), "one pointer");
-    static_assert(std::is_standard_layout<luabind::weak_ref>::value, "first member readable");
-    void* data = nullptr;
-    std::memcpy(&data, &link, sizeof(data));
-    return data != nullptr;
+    return wf::HasScriptSelf(wrapper);
 }
 
 void AdoptScriptObject(const luabind::object& value, ph::RefCounter* object)

@@ -7,6 +7,7 @@
 #include "framework/media/AudioTrack.h"
 #include "game/SimpleLabel.h"
 #include "render/Animation.h"
+#include "render/QuadPlacement.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -165,14 +166,7 @@ void SimpleButton::Draw()
     animation_->SetFrame(currentFrame_);
     Engine_Quad quad;
     animation_->GetQuad(&quad);
-    const ph::Rect_t<float>& r = screenRect_;
-    const float xs[4] = {r.x, r.x + r.width, r.x + r.width, r.x};
-    const float ys[4] = {r.y, r.y, r.y + r.height, r.y + r.height};
-    for (int i = 0; i < 4; ++i) {
-        quad.v[i].x = xs[i];
-        quad.v[i].y = ys[i];
-        quad.v[i].col = color;
-    }
+    pr::PlaceQuad(quad, screenRect_, color);
     engine->Gfx_RenderQuad(&quad);
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/Matrix.h"
 #include "render/Animation.h"
 #include "render/FillRect.h"
+#include "render/QuadPlacement.h"
 
 namespace {
 
@@ -58,14 +59,7 @@ void SimplePanel::Draw()
         return;
     Engine_Quad quad;
     background_->GetQuad(&quad);
-    const ph::Rect_t<float>& r = screenRect_;
-    const float xs[4] = {r.x, r.x + r.width, r.x + r.width, r.x};
-    const float ys[4] = {r.y, r.y, r.y + r.height, r.y + r.height};
-    for (int i = 0; i < 4; ++i) {
-        quad.v[i].x = xs[i];
-        quad.v[i].y = ys[i];
-        quad.v[i].col = color;
-    }
+    pr::PlaceQuad(quad, screenRect_, color);
     engine->Gfx_RenderQuad(&quad);
 }
 

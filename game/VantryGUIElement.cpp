@@ -3,6 +3,7 @@
 #include "foundation/Pointer.h"
 #include "game/Event.h"
 #include "game/GUIEffect.h"
+#include "render/QuadPlacement.h"
 
 bool VantryGUIElement::HitTest(float x, float y)
 {
@@ -42,6 +43,5 @@ uint32_t VantryGUIElement::ScaleAlpha(uint32_t color, float opacity)
         opacity = 0.0f;
     else if (opacity > 1.0f)
         opacity = 1.0f;
-    const auto alpha = static_cast<uint32_t>(static_cast<float>(color >> 24) * opacity);
-    return (color & 0x00FFFFFFu) | (alpha << 24);
+    return pr::ScaleAlpha(color, opacity);
 }

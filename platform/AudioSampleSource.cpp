@@ -1,6 +1,7 @@
 #include "platform/AudioSampleSource.h"
 
 #include "foundation/Log.h"
+#include "foundation/RegularFile.h"
 
 #include <sndfile.h>
 
@@ -31,6 +32,11 @@ bool DataChunkIsCut(SNDFILE* file)
 
 AudioSampleSource* AudioSampleSource::Open(const ph::string& path)
 {
+    // Opening a FIFO would wait for a writer.
+    if (!ph::IsRegularFile(path)) {
+        PH_LOG(ph::kLogError) << "audio file cannot be opened " << path << ": not a regular file";
+        return nullptr;
+    }
     SF_INFO info = {};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
     if (!file) {

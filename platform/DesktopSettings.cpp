@@ -1,7 +1,9 @@
 #include "platform/DesktopSettings.h"
 
-#include <cstdio>
-#include <fstream>
+#include "foundation/RegularFile.h"
+#include "platform/SafeFile.h"
+
+#include <sstream>
 #include <vector>
 
 namespace platform {
@@ -20,6 +22,20 @@ bool LineName(const std::string& line, std::string& name)
         return false;
     name = line.substr(0, equals);
     return true;
+}
+
+// The file's lines; none when it is missing or not a regular file.
+std::vector<std::string> ReadLines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    std::string contents;
+    if (!ph::ReadRegularFile(path, contents))
+        return lines;
+    std::istringstream text(contents);
+    std::string line;
+    while (std::getline(text, line))
+        lines.push_back(line);
+    return lines;
 }
 
 } // namespace
@@ -41,9 +57,8 @@ bool DesktopSettings::RemoveValue(const std::string& name)
 
 bool DesktopSettings::GetValue(const std::string& name, std::string& value) const
 {
-    std::ifstream file(filePath_);
-    std::string line, lineName;
-    while (std::getline(file, line)) {
+    std::string lineName;
+    for (const std::string& line : ReadLines(filePath_)) {
         if (LineName(line, lineName) && lineName == name) {
             value = line.substr(name.size() + 1);
             return true;
@@ -54,36 +69,15 @@ bool DesktopSettings::GetValue(const std::string& name, std::string& value) cons
 
 bool DesktopSettings::Rewrite(const std::string& name, const std::string* value)
 {
-    std::vector<std::string> lines;
-    {
-        std::ifstream file(filePath_);
-        std::string line, lineName;
-        while (std::getline(file, line)) {
-            if (!(LineName(line, lineName) && lineName == name))
-                lines.push_back(line);
-        }
+    std::string contents, lineName;
+    for (const std::string& line : ReadLines(filePath_)) {
+        if (!(LineName(line, lineName) && lineName == name))
+            contents += line + '\n';
     }
     if (value)
-        lines.push_back(name + "=" + *value);
-
-    // Written beside the file and moved over it, so a failed write never
-    // leaves half a file.
-    const std::string temporary = filePath_ + ".new";
-    {
-        std::ofstream file(temporary, std::ios::trunc);
-        for (const std::string& line : lines)
-            file << line << '\n';
-        file.flush();
-        if (!file) {
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), filePath_.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+        contents += name + "=" + *value + '\n';
+    // A kill or a full disk during the write leaves the old settings.
+    return WriteFileSafely(filePath_, contents);
 }
 
 } // namespace platform

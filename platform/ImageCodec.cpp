@@ -1,5 +1,7 @@
 #include "platform/ImageCodec.h"
 
+#include "platform/ImageCodecDds.h"
+
 #include <stb_image.h>
 #include <stb_image_write.h>
 
@@ -16,6 +18,8 @@ bool DecodeImage(const void* bytes, size_t size, Image& image, std::string* erro
             *error = "no image data";
         return false;
     }
+    if (IsDds(bytes, size))
+        return DecodeDds(bytes, size, image, error);
     int width = 0, height = 0, channels = 0;
     std::unique_ptr<stbi_uc, void (*)(void*)> rgba(
         stbi_load_from_memory(static_cast<const stbi_uc*>(bytes), static_cast<int>(size),

@@ -8,8 +8,8 @@
 
 namespace platform {
 
-// Decodes a PNG, JPEG, BMP, TGA or GIF file held in memory. Pictures without
-// alpha come out opaque. False, with the reason in error, when the bytes are
+// Decodes a PNG, JPEG, BMP, TGA, GIF or DDS file held in memory (of a DDS
+// file, the top level). Pictures without alpha come out opaque. False, with the reason in error, when the bytes are
 // not a picture this can read.
 bool DecodeImage(const void* bytes, size_t size, Image& image, std::string* error = nullptr);
 

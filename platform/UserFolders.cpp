@@ -1,7 +1,9 @@
 #include "platform/UserFolders.h"
 
+#include "foundation/RegularFile.h"
+
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include <filesystem>
@@ -79,7 +81,10 @@ std::string UserDir(const std::string& key)
     const std::string config = BaseFolder("XDG_CONFIG_HOME", ".config");
     if (config.empty())
         return std::string();
-    std::ifstream file(config + "/user-dirs.dirs");
+    // Only a regular file: opening a FIFO would wait for a writer.
+    std::string contents;
+    ph::ReadRegularFile(config + "/user-dirs.dirs", contents);
+    std::istringstream file(contents);
     std::string line;
     std::string found;
     while (std::getline(file, line)) {

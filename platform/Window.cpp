@@ -1,5 +1,6 @@
 #include "platform/Window.h"
 
+#include "foundation/RegularFile.h"
 #include "platform/Cursor.h"
 #include "platform/Display.h"
 #include "platform/VideoSystem.h"
@@ -104,6 +105,9 @@ bool Window::SetIcon(const uint32_t* argbPixels, int width, int height)
 bool Window::SetIconFromFile(const std::string& path)
 {
     int width = 0, height = 0, channels = 0;
+    // Opening a FIFO would wait for a writer.
+    if (!ph::IsRegularFile(path))
+        return false;
     stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
     if (!pixels)
         return false;

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "foundation/FileSystem.h"
 #include "foundation/Log.h"
+#include "foundation/RegularFile.h"
 #include "render/Renderer.h"
 #include "render/Sprite.h"
 #include "render/Texture.h"
@@ -97,7 +98,9 @@ void Font::Load(const char* path)
 {
     pugi::xml_document document;
     const ph::string fullPath = ph::ResolvePathIgnoringCase(ProgramFolder(engine_.Get()), path);
-    if (!document.load_file(fullPath.c_str())) {
+    // Read only from a regular file: a FIFO would block the program.
+    std::string text;
+    if (!ph::ReadRegularFile(fullPath, text) || !document.load_buffer(text.data(), text.size())) {
         if (engine_)
             engine_->System_Log("Font '%s' not found.", path);
         PH_LOG(ph::kLogError) << "Font '" << path << "' not found.";

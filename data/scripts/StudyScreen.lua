@@ -51,7 +51,9 @@ function StudyScreen:Load()
     local lamp = self:CreateObject("lamp", Frames("lamp", 64, 128, 8), 560, 426, 2, 0, 1, 1)
     lamp:GetAnimation():Play()
     self.chest = self:CreateObject("chest", Frames("chest", 128, 128, 2), 300, 600, 3, 0, 1, 1)
-    self.key = self:CreateObject("key", Animation("data/textures/key"), 300, 560, 2, 0, 0.8, 0.8)
+    -- The key is the demo's compressed (DXT5) texture: named in full, as the
+    -- loader probes only for PNG and JPEG files.
+    self.key = self:CreateObject("key", Animation("data/textures/key.dds"), 300, 560, 2, 0, 0.8, 0.8)
     self.key:SetVisible(false)
     local note = self:CreateObject("note", Animation("data/textures/note"), 470, 478, 3, -8, 0.5, 0.5)
     -- Small things are easier to click on their whole rectangle.

@@ -6,6 +6,7 @@
 #include "framework/media/AudioManager.h"
 #include "framework/media/TheoraVideoClip.h"
 #include "render/Animation.h"
+#include "render/QuadPlacement.h"
 #include "render/Renderer.h"
 #include "render/VideoTexture.h"
 
@@ -161,13 +162,7 @@ void MovieElement::Draw()
         return;
     Engine_Quad quad = animation_->GetRenderQuad();
     const uint32_t color = (spriteFlags_ & kHasBlendColor) ? blendColor_ : quad.v[0].col;
-    const uint32_t alpha = static_cast<uint32_t>(static_cast<float>(color >> 24) * opacity);
-    const uint32_t packed = (alpha << 24) + (color & 0x00FFFFFFu);
-    for (int i = 0; i < 4; ++i) {
-        quad.v[i].x = corners_[i].x;
-        quad.v[i].y = corners_[i].y;
-        quad.v[i].col = packed;
-    }
+    pr::PlaceQuad(quad, corners_, pr::ScaleAlpha(color, opacity));
     engine->Gfx_RenderVideoQuad(&quad, videoTexture_->GetHandle());
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/Matrix.h"
 #include "framework/widgets/TextField.h"
 #include "render/Animation.h"
+#include "render/QuadPlacement.h"
 #include "render/RenderContext.h"
 #include "render/Texture.h"
 
@@ -120,14 +121,9 @@ void Button::Draw()
         context->SetClipRect(GetClippingRect());
     Engine_Impl* engine = Engine_Impl::Instance();
     if (texture_ && engine) {
-        const auto alpha = static_cast<uint32_t>(255.0f * GetEffectiveOpacity());
-        const uint32_t color = 0x00FFFFFFu | (alpha << 24);
+        const uint32_t color = pr::ScaleAlpha(0xFFFFFFFFu, GetEffectiveOpacity());
         Engine_Quad quad = texture_->GetRenderQuad();
-        for (int i = 0; i < 4; ++i) {
-            quad.v[i].x = corners_[i].x;
-            quad.v[i].y = corners_[i].y;
-            quad.v[i].col = color;
-        }
+        pr::PlaceQuad(quad, corners_, color);
         engine->Gfx_RenderQuad(&quad);
     }
     if (context)

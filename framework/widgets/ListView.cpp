@@ -4,6 +4,7 @@
 #include "render/Animation.h"
 #include "render/FillRect.h"
 #include "render/Font.h"
+#include "render/QuadPlacement.h"
 #include "render/RenderContext.h"
 #include "render/TextureCache.h"
 
@@ -20,12 +21,6 @@ pr::Font* FontNamed(const ph::string& name)
 {
     pr::TextureCache* cache = name.empty() ? nullptr : pr::TextureCache::Instance();
     return cache ? cache->GetFont(name) : nullptr;
-}
-
-uint32_t ScaleAlpha(uint32_t color, float opacity)
-{
-    const auto alpha = static_cast<uint32_t>(static_cast<float>(color >> 24) * opacity);
-    return (color & 0x00FFFFFFu) | (alpha << 24);
 }
 
 // The overlap of a and b; a rectangle of zero width and height is no limit,
@@ -159,13 +154,13 @@ void ListView::DrawItems()
     const float oldScale = font ? font->GetScale() : 1.0f;
     if (font) {
         font->SetScale(size);
-        font->SetColor(ScaleAlpha(0xFFFFFFFFu, opacity));
+        font->SetColor(pr::ScaleAlpha(0xFFFFFFFFu, opacity));
     }
     for (size_t i = 0; i < items_.size(); ++i) {
         const float top = r.y + static_cast<float>(i) * lineHeight_;
         if (static_cast<int32_t>(i) == selected_ && !selectionAnimation_)
             pr::FillRect(ph::Rect_t<float>(r.x, top, r.width, lineHeight_),
-                         ScaleAlpha(selectionColor_, opacity));
+                         pr::ScaleAlpha(selectionColor_, opacity));
         if (font)
             font->Render(r.x + r.width * 0.5f, top, pr::TEXT_CENTER | pr::TEXT_MIDDLE,
                          items_[i]->text.c_str());

@@ -5,6 +5,7 @@
 #include "framework/widgets/NotificationCenter.h"
 #include "framework/widgets/Utf8Text.h"
 #include "render/Font.h"
+#include "render/QuadPlacement.h"
 #include "render/RenderContext.h"
 #include "render/TextureCache.h"
 
@@ -156,9 +157,7 @@ void TextField::Draw()
             color = colorDefault_;
         } else {
             const uint32_t own = font->GetColor();
-            const auto alpha =
-                static_cast<uint32_t>(static_cast<float>(own >> 24) * GetEffectiveOpacity());
-            color = (own & 0x00FFFFFFu) | (alpha << 24);
+            color = pr::ScaleAlpha(own, GetEffectiveOpacity());
         }
         font->SetColor(color);
 

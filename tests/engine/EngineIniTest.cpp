@@ -1,6 +1,8 @@
 #include "EngineFixture.h"
 
 #include "engine/IniFile.h"
+#include "tests/support/FifoFile.h"
+#include "tests/support/KillDuring.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -112,6 +114,39 @@ TEST_F(EngineIniTest, AFileThatCannotBeReadIsLeftAsItIs)
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the write reports failure";
     ASSERT_EQ(chmod(path.c_str(), 0644), 0);
     EXPECT_EQ(Read(), original);
+}
+
+TEST_F(EngineIniTest, AKilledWriteLeavesTheOldFileOrTheNewNeverACutOne)
+{
+    // A file large enough that a write can be cut in the middle.
+    std::string body = "[SYSTEM]\nGamma=1\n[KEYS]\n";
+    for (int i = 0; i < 50000; ++i)
+        body += "Key" + std::to_string(i) + "=" + std::to_string(i * 7) + "\n";
+    Write(body);
+    const std::string path = folder + "app.ini";
+    std::string other = body;
+    other.replace(other.find("Gamma=1"), 7, "Gamma=2");
+    testsupport::KillDuring(
+        40, 500,
+        [&](int i) { IniFile::Write(path, "SYSTEM", "Gamma", i % 2 ? "1" : "2"); },
+        [&] {
+            const std::string left = Read();
+            ASSERT_TRUE(left == body || left == other) << "a file of " << left.size() << " bytes";
+        });
+}
+
+TEST_F(EngineIniTest, FifosAreRefusedAtOnce)
+{
+    testsupport::FifoFile ini(folder + "fifo.ini");
+    testsupport::FifoFile resource(folder + "fifo.dat");
+    std::string value = "untouched";
+    EXPECT_FALSE(IniFile::Read(folder + "fifo.ini", "SYSTEM", "Language", value));
+    EXPECT_EQ(value, "untouched");
+    EXPECT_FALSE(IniFile::Write(folder + "fifo.ini", "SYSTEM", "Language", "FR"));
+    uint32_t size = 7;
+    EXPECT_EQ(engine->Resource_Load("fifo.dat", &size), nullptr);
+    EXPECT_FALSE(ini.ReaderBlocked());
+    EXPECT_FALSE(resource.ReaderBlocked());
 }
 
 } // namespace

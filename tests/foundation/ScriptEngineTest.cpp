@@ -3,6 +3,7 @@
 #include "foundation/ScriptBinding.h"
 
 #include "tests/foundation/ScriptTestUtil.h"
+#include "tests/support/FifoFile.h"
 
 #include "foundation/FileSystem.h"
 
@@ -311,6 +312,7 @@ TEST_F(ScriptFiles, DoFileFailuresAreLogged)
     folder_.AddFile("bad.lua", "x = = 2");
     folder_.AddFile("raises.lua", "\nerror('raised in a file')");
     folder_.AddFolder("folder.lua");
+    testsupport::FifoFile fifo(folder_ / "fifo.lua");
     struct Failure {
         const char* path;
         std::string message;
@@ -320,6 +322,7 @@ TEST_F(ScriptFiles, DoFileFailuresAreLogged)
         {"bad.lua", folder_.path() + "bad.lua:1: unexpected symbol near '='"},
         {"raises.lua", folder_.path() + "raises.lua:2: raised in a file"},
         {"folder.lua", "cannot read " + folder_.path() + "folder.lua"},
+        {"fifo.lua", "cannot read " + folder_.path() + "fifo.lua"},
     };
     for (const auto& c : cases) {
         LogCapture log;

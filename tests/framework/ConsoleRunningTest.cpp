@@ -70,17 +70,6 @@ protected:
         return hook->frames;
     }
 
-    void PushKeyPress(int key, int character, uint32_t modifiers = 0)
-    {
-        platform::WindowMessage message = Message(MessageType::KeyDown);
-        message.key = key;
-        message.character = character;
-        message.modifiers = modifiers;
-        events.Push(message);
-        message.type = MessageType::KeyUp;
-        events.Push(message);
-    }
-
     void PushTyped(const std::string& text)
     {
         for (char c : text) {

@@ -228,11 +228,30 @@ inline void PushMouseMessage(ScriptedEventSource& events, Engine_Impl* engine,
     message.key = button;
     events.Push(message);
 }
+// A left click: the mouse moved to (x, y), pressed and let go there.
+inline void PushClickMessages(ScriptedEventSource& events, Engine_Impl* engine, int x, int y)
+{
+    PushMouseMessage(events, engine, platform::MessageType::MouseMove, x, y, 0);
+    PushMouseMessage(events, engine, platform::MessageType::ButtonDown, x, y, platform::kButtonLeft);
+    PushMouseMessage(events, engine, platform::MessageType::ButtonUp, x, y, platform::kButtonLeft);
+}
 inline void PushKeyMessage(ScriptedEventSource& events, Engine_Impl* engine,
                            platform::MessageType type, int key)
 {
     platform::WindowMessage message = WindowMessageFor(engine, type);
     message.key = key;
+    events.Push(message);
+}
+// A key pressed and let go, with the character it types.
+inline void PushKeyPressMessages(ScriptedEventSource& events, Engine_Impl* engine, int key,
+                                 int character, uint32_t modifiers = 0)
+{
+    platform::WindowMessage message = WindowMessageFor(engine, platform::MessageType::KeyDown);
+    message.key = key;
+    message.character = character;
+    message.modifiers = modifiers;
+    events.Push(message);
+    message.type = platform::MessageType::KeyUp;
     events.Push(message);
 }
 
@@ -322,7 +341,12 @@ protected:
     {
         PushMouseMessage(events, engine, type, x, y, button);
     }
+    void Click(int x, int y) { PushClickMessages(events, engine, x, y); }
     void PushKey(platform::MessageType type, int key) { PushKeyMessage(events, engine, type, key); }
+    void PushKeyPress(int key, int character, uint32_t modifiers = 0)
+    {
+        PushKeyPressMessages(events, engine, key, character, modifiers);
+    }
 
     std::string desktopSize = "1920x1080";
     ScopedEnvironment environment;

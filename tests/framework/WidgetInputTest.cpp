@@ -86,13 +86,6 @@ protected:
         return Make<ControlHandler>(what, &journal);
     }
 
-    void Click(int x, int y)
-    {
-        PushMouse(MessageType::MouseMove, x, y);
-        PushMouse(MessageType::ButtonDown, x, y, platform::kButtonLeft);
-        PushMouse(MessageType::ButtonUp, x, y, platform::kButtonLeft);
-    }
-
     // A key that produces a character (0: none), pressed and released.
     void Type(int key, int character)
     {

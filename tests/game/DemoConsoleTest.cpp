@@ -1,11 +1,9 @@
 // The demo game's console: the key its scripts choose opens and closes it,
 // and "exit" typed into it ends the game.
 
-#include "tests/game/RunningGameSupport.h"
+#include "tests/game/DemoPlaySupport.h"
 
 #include "framework/Console.h"
-#include "game/Screen.h"
-#include "game/ScreenStack.h"
 
 #include <string>
 
@@ -16,28 +14,12 @@ using platform::MessageType;
 
 constexpr int kConsoleKey = ENGINE_KEY_GRAVE;
 
-class DemoConsoleTest : public RunningGameTest {
+class DemoConsoleTest : public DemoPlayTest {
 protected:
-    void Press(int key, int character)
-    {
-        platform::WindowMessage message = Message(MessageType::KeyDown);
-        message.key = key;
-        message.character = character;
-        events.Push(message);
-        message.type = MessageType::KeyUp;
-        events.Push(message);
-    }
-
     void Type(const std::string& text)
     {
         for (char c : text)
-            Press(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : 0, c);
-    }
-
-    std::string TopScreen()
-    {
-        gf::Screen* top = application->getMainScreenStack()->Top();
-        return top ? top->GetName() : "none";
+            PushKeyPress(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : 0, c);
     }
 };
 
@@ -56,26 +38,26 @@ TEST_F(DemoConsoleTest, TheConsoleKeyOpensAndClosesItAndExitEndsTheGame)
             clock.Advance(50);
             const bool taking = application->GetKeyResponder() == consoleResponder;
             switch (frame) {
-            case 3: Press(kConsoleKey, '`'); break;
+            case 3: PushKeyPress(kConsoleKey, '`'); break;
             case 5:
                 seen.push_back(std::string("open ") + (console.IsVisible() ? "shown" : "hidden") +
                                (taking ? " taking keys" : "") + " over " + TopScreen());
-                Press(kConsoleKey, '`');
+                PushKeyPress(kConsoleKey, '`');
                 break;
             case 7:
                 seen.push_back(std::string("closed ") + (console.IsVisible() ? "shown" : "hidden") +
                                (taking ? " taking keys" : "") + " over " + TopScreen());
-                Press(kConsoleKey, '`');
+                PushKeyPress(kConsoleKey, '`');
                 break;
             case 9:
                 Type("exit");
-                Press(ENGINE_KEY_ENTER, '\r');
+                PushKeyPress(ENGINE_KEY_ENTER, '\r');
                 break;
             default: break;
             }
         };
         application->Add(driver.Get());
-        Press(ENGINE_KEY_SPACE, ' '); // skips the intro movie in the first frame
+        PushKeyPress(ENGINE_KEY_SPACE, ' '); // skips the intro movie in the first frame
         application->Run();
         EXPECT_EQ(seen, (std::vector<std::string>{"open shown taking keys over title",
                                                   "closed hidden over title"}));

@@ -3,19 +3,14 @@
 // the garden to the ending, and the garden's plant sways, its quilt follows
 // the mouse and its pond ripples.
 
-#include "tests/game/RunningGameSupport.h"
+#include "tests/game/DemoPlaySupport.h"
 
 #include "framework/SpriteElement.h"
 #include "framework/widgets/Cursor.h"
 #include "framework/media/MovieElement.h"
 #include "game/PhysCloth.h"
 #include "game/PhysTree.h"
-#include "game/Screen.h"
-#include "game/ScreenStack.h"
 #include "game/WaterMesh.h"
-#include "platform/GraphicsDevice.h"
-
-#include <stb_image_write.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,47 +23,16 @@ namespace {
 
 using platform::MessageType;
 
-class DemoGameTest : public RunningGameTest {
+class DemoGameTest : public DemoPlayTest {
 protected:
     void StartDemo() { Start(std::string(VELLMOOR_SOURCE_DIR) + "/"); }
-
-    std::string TopScreen()
-    {
-        gf::Screen* top = application->getMainScreenStack()->Top();
-        return top ? top->GetName() : "none";
-    }
-
-    void Click(int x, int y)
-    {
-        PushMouse(MessageType::MouseMove, x, y);
-        PushMouse(MessageType::ButtonDown, x, y, platform::kButtonLeft);
-        PushMouse(MessageType::ButtonUp, x, y, platform::kButtonLeft);
-    }
 
     // A child of the top screen, by name, as its class (null otherwise).
     template <class T>
     T* OnTopScreen(const char* name)
     {
-        gf::Screen* top = application->getMainScreenStack()->Top();
+        gf::Screen* top = Top();
         return top ? dynamic_cast<T*>(top->GetChildByName(name, false)) : nullptr;
-    }
-
-    // The frame as a PNG in the test's temporary folder, for a person to see.
-    void SaveFrame(const std::string& name)
-    {
-        std::vector<uint32_t> pixels;
-        int width = 0, height = 0;
-        if (!engine->Gfx_GetDevice()->ReadBackBuffer(pixels, width, height))
-            return;
-        std::vector<uint8_t> rgba(pixels.size() * 4);
-        for (size_t i = 0; i < pixels.size(); ++i) {
-            rgba[i * 4] = static_cast<uint8_t>(pixels[i] >> 16);
-            rgba[i * 4 + 1] = static_cast<uint8_t>(pixels[i] >> 8);
-            rgba[i * 4 + 2] = static_cast<uint8_t>(pixels[i]);
-            rgba[i * 4 + 3] = 255;
-        }
-        const std::string path = ::testing::TempDir() + name;
-        stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4);
     }
 };
 
@@ -222,7 +186,8 @@ TEST_F(DemoGameTest, TheIntroMovieGivesWayToTheTitleAtItsEndOrAtAClick)
                 ASSERT_NE(movie, nullptr);
                 EXPECT_TRUE(movie->IsPlaying());
                 EXPECT_GE(movie->GetClock(), 1.85f);
-                EXPECT_LE(movie->GetClock(), std::max(2.0f, realSeconds()) + 0.15f);
+                // The soundtrack's position moves in the mixer's steps.
+                EXPECT_LE(movie->GetClock(), std::max(2.0f, realSeconds()) + 0.5f);
                 EXPECT_EQ(movie->GetScreenBounds().width, 1024.0f) << "the movie fills the screen";
             }
             // Still playing at 3 s, unless the soundtrack is already near

@@ -1,14 +1,9 @@
 // The demo's credits screen, reached from the ending, and the scene its
 // scripts choose when they run as the screensaver.
 
-#include "tests/game/RunningGameSupport.h"
+#include "tests/game/DemoPlaySupport.h"
 
 #include "framework/Element.h"
-#include "game/Screen.h"
-#include "game/ScreenStack.h"
-#include "platform/GraphicsDevice.h"
-
-#include <stb_image_write.h>
 
 #include <string>
 #include <vector>
@@ -18,7 +13,7 @@ namespace {
 
 using platform::MessageType;
 
-class DemoScreensTest : public RunningGameTest {
+class DemoScreensTest : public DemoPlayTest {
 protected:
     // Create and Init of the demo in data/, as the game or as the screensaver.
     void StartDemo(ProgramVariant variant)
@@ -31,34 +26,6 @@ protected:
         const std::string path = std::string(VELLMOOR_SOURCE_DIR) + "/";
         engine->System_SetStateString(ENGINE_APPPATH, path.c_str());
         ASSERT_TRUE(application->Init());
-    }
-
-    gf::Screen* Top() { return application->getMainScreenStack()->Top(); }
-    std::string TopScreen() { return Top() ? Top()->GetName() : "none"; }
-
-    void Click(int x, int y)
-    {
-        PushMouse(MessageType::MouseMove, x, y);
-        PushMouse(MessageType::ButtonDown, x, y, platform::kButtonLeft);
-        PushMouse(MessageType::ButtonUp, x, y, platform::kButtonLeft);
-    }
-
-    // The frame drawn last, for a person to look at.
-    void SaveFrame(const std::string& name)
-    {
-        std::vector<uint32_t> pixels;
-        int width = 0, height = 0;
-        if (!engine->Gfx_GetDevice()->ReadBackBuffer(pixels, width, height))
-            return;
-        std::vector<uint8_t> rgba(pixels.size() * 4);
-        for (size_t i = 0; i < pixels.size(); ++i) {
-            rgba[i * 4] = static_cast<uint8_t>(pixels[i] >> 16);
-            rgba[i * 4 + 1] = static_cast<uint8_t>(pixels[i] >> 8);
-            rgba[i * 4 + 2] = static_cast<uint8_t>(pixels[i]);
-            rgba[i * 4 + 3] = 255;
-        }
-        const std::string path = ::testing::TempDir() + name;
-        stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4);
     }
 };
 

@@ -2,16 +2,11 @@
 // answers the real mouse through the application's hover tracking and its
 // words breathe; the menu's heading swells as it opens.
 
-#include "tests/game/RunningGameSupport.h"
+#include "tests/game/DemoPlaySupport.h"
 
 #include "game/CGUIEffectsManager.h"
 #include "game/GUIEffectInstance.h"
-#include "game/Screen.h"
-#include "game/ScreenStack.h"
 #include "game/SimpleButton.h"
-#include "platform/GraphicsDevice.h"
-
-#include <stb_image_write.h>
 
 #include <algorithm>
 #include <string>
@@ -22,14 +17,8 @@ namespace {
 
 using platform::MessageType;
 
-class DemoWidgetsTest : public RunningGameTest {
+class DemoWidgetsTest : public DemoPlayTest {
 protected:
-    std::string TopScreen()
-    {
-        gf::Screen* top = application->getMainScreenStack()->Top();
-        return top ? top->GetName() : "none";
-    }
-
     void StartAtTheEnding()
     {
         Start(std::string(VELLMOOR_SOURCE_DIR) + "/");
@@ -38,25 +27,8 @@ protected:
 
     SimpleButton* LeaveButton()
     {
-        gf::Screen* top = application->getMainScreenStack()->Top();
+        gf::Screen* top = Top();
         return top ? dynamic_cast<SimpleButton*>(top->GetChildByName("btnLeave", true)) : nullptr;
-    }
-
-    // The frame as a PNG for a person to look at.
-    void SaveFrame(const std::string& name)
-    {
-        std::vector<uint32_t> pixels;
-        int width = 0, height = 0;
-        ASSERT_TRUE(engine->Gfx_GetDevice()->ReadBackBuffer(pixels, width, height));
-        std::vector<uint8_t> rgba(pixels.size() * 4);
-        for (size_t i = 0; i < pixels.size(); ++i) {
-            rgba[i * 4] = static_cast<uint8_t>(pixels[i] >> 16);
-            rgba[i * 4 + 1] = static_cast<uint8_t>(pixels[i] >> 8);
-            rgba[i * 4 + 2] = static_cast<uint8_t>(pixels[i]);
-            rgba[i * 4 + 3] = 255;
-        }
-        const std::string path = ::testing::TempDir() + name;
-        stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4);
     }
 };
 
@@ -78,7 +50,7 @@ TEST_F(DemoWidgetsTest, TheLeaveButtonGlowsUnderTheMouseAndAClickOnItLeaves)
             if (frame == 12)
                 PushMouse(MessageType::MouseMove, 512, 570);
             if (frame == 16) {
-                SaveFrame("vellmoor_ending_hover.png");
+                EXPECT_TRUE(SaveFrame("vellmoor_ending_hover.png"));
                 PushMouse(MessageType::ButtonDown, 512, 570, platform::kButtonLeft);
             }
             if (frame == 20)

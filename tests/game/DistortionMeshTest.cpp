@@ -280,22 +280,15 @@ TEST_F(MeshDrawingTest, OpacityScalesTheAlphaAndHidesBelowOnePercent)
 }
 
 // The Lua classes.
-class MeshScriptTest : public gametest::GameScript {
+class MeshScriptTest : public gametest::EngineGameScript {
 protected:
     void SetUp() override
     {
-        GameScript::SetUp();
-        engine = Engine_Create();
+        EngineGameScript::SetUp();
         // No such texture: a frame of its own size.
         test::LogCapture log;
         ASSERT_TRUE(Run("T.frame = Animation('none') T.frame:SetTextureRect(0, 0, 100, 60)"));
     }
-    void TearDown() override
-    {
-        GameScript::TearDown();
-        engine->Release();
-    }
-    Engine* engine = nullptr;
 };
 
 TEST_F(MeshScriptTest, ScriptsBuildAndMoveMeshes)

@@ -5,6 +5,7 @@
 // screen stack known to scripts as the globals "root" and "stack"; and a
 // table "T" that each test starts empty.
 
+#include "engine/Engine.h"
 #include "foundation/AutoreleasePool.h"
 #include "foundation/Pointer.h"
 #include "foundation/ScriptObjectViews.h"
@@ -89,6 +90,23 @@ protected:
 
     ph::Pointer<wf::CompositeObject> root;
     ph::Pointer<gf::ScreenStack> stack;
+};
+
+// Game scripts with an engine core open, as the scenery's pictures and
+// physics need one.
+class EngineGameScript : public GameScript {
+protected:
+    void SetUp() override
+    {
+        GameScript::SetUp();
+        engine = Engine_Create();
+    }
+    void TearDown() override
+    {
+        GameScript::TearDown();
+        engine->Release();
+    }
+    Engine* engine = nullptr;
 };
 
 } // namespace gametest

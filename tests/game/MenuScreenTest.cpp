@@ -2,17 +2,12 @@
 // M, its buttons and volume sliders made of the framework's widgets, its
 // music and button sounds played through the audio manager.
 
-#include "tests/game/RunningGameSupport.h"
+#include "tests/game/DemoPlaySupport.h"
 
 #include "framework/Console.h"
 #include "framework/media/AudioManager.h"
 #include "framework/media/AudioTrack.h"
 #include "framework/widgets/Button.h"
-#include "game/Screen.h"
-#include "game/ScreenStack.h"
-#include "platform/GraphicsDevice.h"
-
-#include <stb_image_write.h>
 
 #include <string>
 #include <vector>
@@ -24,14 +19,8 @@ using platform::MessageType;
 
 constexpr int kKeyM = 0x4D;
 
-class MenuScreenTest : public RunningGameTest {
+class MenuScreenTest : public DemoPlayTest {
 protected:
-    std::string TopScreen()
-    {
-        gf::Screen* top = application->getMainScreenStack()->Top();
-        return top ? top->GetName() : "none";
-    }
-
     // Starts the demo and opens the menu from the title; the fades are over.
     void OpenMenu()
     {
@@ -44,24 +33,6 @@ protected:
                 PushKey(MessageType::KeyDown, kKeyM);
         });
         ASSERT_EQ(TopScreen(), "menu");
-    }
-
-    // The frame as a PNG file beside the test's temporary files, for a
-    // person to look at.
-    void SaveFrame(const std::string& name)
-    {
-        std::vector<uint32_t> pixels;
-        int width = 0, height = 0;
-        ASSERT_TRUE(engine->Gfx_GetDevice()->ReadBackBuffer(pixels, width, height));
-        std::vector<uint8_t> rgba(pixels.size() * 4);
-        for (size_t i = 0; i < pixels.size(); ++i) {
-            rgba[i * 4] = static_cast<uint8_t>(pixels[i] >> 16);
-            rgba[i * 4 + 1] = static_cast<uint8_t>(pixels[i] >> 8);
-            rgba[i * 4 + 2] = static_cast<uint8_t>(pixels[i]);
-            rgba[i * 4 + 3] = 255;
-        }
-        const std::string path = ::testing::TempDir() + name;
-        stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4);
     }
 
     static wf::AudioManager* Audio() { return wf::AudioManager::Instance(); }
@@ -99,7 +70,7 @@ TEST_F(MenuScreenTest, TheMenuPlaysItsMusicAndTheSliderSetsTheMusicVolume)
 {
     RunIsolated([&] {
         OpenMenu();
-        SaveFrame("vellmoor_menu_frame.png");
+        EXPECT_TRUE(SaveFrame("vellmoor_menu_frame.png"));
         EXPECT_TRUE(Audio()->IsMusicPlaying("menu_theme"));
         EXPECT_NE(Audio()->FindSound("button_click"), nullptr);
         EXPECT_EQ(Audio()->GetMusicVolume(), 1.0f);

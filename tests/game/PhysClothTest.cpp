@@ -375,19 +375,8 @@ TEST_F(ClothDragTest, AClothDestroyedWhileDraggedEndsTheDragFirst)
     });
 }
 
-class PhysClothScriptTest : public gametest::GameScript {
+class PhysClothScriptTest : public gametest::EngineGameScript {
 protected:
-    void SetUp() override
-    {
-        GameScript::SetUp();
-        engine = Engine_Create();
-    }
-    void TearDown() override
-    {
-        GameScript::TearDown();
-        engine->Release();
-    }
-    Engine* engine = nullptr;
     testfiles::LogCapture log;
 };
 

@@ -150,19 +150,8 @@ TEST_F(PhysTreeTest, ADeadTreeStopsMoving)
     EXPECT_EQ(tree->GetLeaf(0)->GetX(), 100.0f);
 }
 
-class PhysTreeScriptTest : public gametest::GameScript {
+class PhysTreeScriptTest : public gametest::EngineGameScript {
 protected:
-    void SetUp() override
-    {
-        GameScript::SetUp();
-        engine = Engine_Create();
-    }
-    void TearDown() override
-    {
-        GameScript::TearDown();
-        engine->Release();
-    }
-    Engine* engine = nullptr;
     testfiles::LogCapture log;
 };
 

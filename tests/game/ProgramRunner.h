@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -51,6 +52,7 @@ inline std::string ExitAfterFramesLua(int frames)
 
 struct ProgramResult {
     int exitCode = -1;
+    int signal = 0; // the signal that ended the program, when one did
     bool timedOut = false;
     // Standard output and standard error, interleaved.
     std::string output;
@@ -107,7 +109,8 @@ public:
     // for it (killed after the timeout).
     ProgramResult Run(const std::vector<std::string>& arguments,
                       const std::map<std::string, std::string>& extraEnvironment = {},
-                      int timeoutSeconds = 120) const
+                      int timeoutSeconds = 120,
+                      const std::function<void(pid_t)>& whileRunning = {}) const
     {
         std::map<std::string, std::string> environment;
         for (char** entry = environ; *entry; ++entry) {
@@ -163,6 +166,8 @@ public:
             return result;
         }
 
+        if (whileRunning)
+            whileRunning(child);
         const auto deadline =
             std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
         int status = 0;
@@ -177,6 +182,8 @@ public:
         }
         if (WIFEXITED(status))
             result.exitCode = WEXITSTATUS(status);
+        if (WIFSIGNALED(status) && !result.timedOut)
+            result.signal = WTERMSIG(status);
         result.output = testfiles::ReadFile(outputPath);
         return result;
     }

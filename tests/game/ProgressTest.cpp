@@ -2,13 +2,9 @@
 // later visit starts where the player left, and a deleted or damaged profile
 // starts the study afresh.
 
-#include "tests/game/RunningGameSupport.h"
+#include "tests/game/DemoPlaySupport.h"
 
-#include "game/Screen.h"
-#include "game/ScreenStack.h"
 #include "tests/foundation/ScriptTestUtil.h"
-
-#include <stb_image_write.h>
 
 #include <string>
 #include <vector>
@@ -18,7 +14,7 @@ namespace {
 
 using platform::MessageType;
 
-class ProgressTest : public RunningGameTest {
+class ProgressTest : public DemoPlayTest {
 protected:
     // A key skips the intro movie in the first frame.
     void StartDemo()
@@ -28,19 +24,6 @@ protected:
     }
 
     std::string ProfilePath() { return application->GetUserDataFolder() + "progress.sav"; }
-
-    std::string TopScreen()
-    {
-        gf::Screen* top = application->getMainScreenStack()->Top();
-        return top ? top->GetName() : "none";
-    }
-
-    void Click(int x, int y)
-    {
-        PushMouse(MessageType::MouseMove, x, y);
-        PushMouse(MessageType::ButtonDown, x, y, platform::kButtonLeft);
-        PushMouse(MessageType::ButtonUp, x, y, platform::kButtonLeft);
-    }
 
     // The progress as the profile holds it now.
     std::string Saved()
@@ -83,22 +66,6 @@ protected:
                 Click(690, 432); // the door opens
         });
     }
-
-    void SaveFrame(const std::string& name)
-    {
-        std::vector<uint32_t> pixels;
-        int width = 0, height = 0;
-        ASSERT_TRUE(engine->Gfx_GetDevice()->ReadBackBuffer(pixels, width, height));
-        std::vector<uint8_t> rgba(pixels.size() * 4);
-        for (size_t i = 0; i < pixels.size(); ++i) {
-            rgba[i * 4] = static_cast<uint8_t>(pixels[i] >> 16);
-            rgba[i * 4 + 1] = static_cast<uint8_t>(pixels[i] >> 8);
-            rgba[i * 4 + 2] = static_cast<uint8_t>(pixels[i]);
-            rgba[i * 4 + 3] = 255;
-        }
-        const std::string path = ::testing::TempDir() + name;
-        stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4);
-    }
 };
 
 TEST_F(ProgressTest, AFoundKeyIsStillInHandWhenTheStudyOpensAgain)
@@ -119,7 +86,7 @@ TEST_F(ProgressTest, ADeletedProfileStartsTheStudyAfresh)
         ASSERT_TRUE(RunLua("SaveProgress({ keyFound = true }) DeleteProfileFile(PROGRESS_PROFILE)"));
         ASSERT_FALSE(testfiles::FileExists(ProfilePath()));
         EXPECT_EQ(EnterStudyAndTryTheDoor(), "study study") << "the door is locked";
-        SaveFrame("vellmoor_study_afresh.png");
+        EXPECT_TRUE(SaveFrame("vellmoor_study_afresh.png"));
         EXPECT_EQ(Saved(), "key false door false");
 
         FindTheKeyAndOpenTheDoor();

@@ -100,7 +100,9 @@ protected:
     {
         apptest::PushMouseMessage(events, engine, type, x, y, button);
     }
+    void Click(int x, int y) { apptest::PushClickMessages(events, engine, x, y); }
     void PushKey(platform::MessageType type, int key) { apptest::PushKeyMessage(events, engine, type, key); }
+    void PushKeyPress(int key, int character) { apptest::PushKeyPressMessages(events, engine, key, character); }
 
     ScopedEnvironment environment;
     testfiles::TempFolder folder;

@@ -162,6 +162,18 @@ TEST_F(TaskScriptTest, AnActionSetOnACompleteTaskRunsAtOnce)
     EXPECT_EQ(Log(), "function:letter function:letter");
 }
 
+TEST_F(TaskScriptTest, ATaskMadeByTheEngineReachesItsScriptActionAsATask)
+{
+    // Made in C++, it has no Lua self of its own; the action still gets a
+    // task it can use (the binding layer aborted on such an object before).
+    const ph::Pointer<Task> task = NewTask("engine");
+    task->SetOnCompleteAction("NoteAction");
+    task->SetComplete(true);
+    EXPECT_EQ(Log(), "function:engine");
+    ASSERT_TRUE(Run("collectgarbage()"));
+    EXPECT_TRUE(task->IsComplete());
+}
+
 TEST_F(TaskScriptTest, ScriptErrorsReachTheCallerExceptInActions)
 {
     const int verbosity = ph::GetLogVerbosity();

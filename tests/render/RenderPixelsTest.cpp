@@ -13,6 +13,7 @@
 #include "tests/engine/EngineFixture.h"
 #include "tests/foundation/FileTestSupport.h"
 #include "tests/render/MemoryTexture.h"
+#include "tests/support/DdsFiles.h"
 
 #include <stb_image_write.h>
 
@@ -167,6 +168,50 @@ TEST_F(RenderPixels, SpriteFromPngIsDrawnPixelForPixelAtItsHotSpot)
     EXPECT_TRUE(sprite->TestPoint(3, 0));
     EXPECT_FALSE(sprite->TestPoint(3, 3));
     EXPECT_FALSE(sprite->TestPoint(4, 0));
+}
+
+TEST_F(RenderPixels, DdsTexturesDrawTheirTexels)
+{
+    using ddsfiles::Format;
+    struct Case {
+        const char* what;
+        Format format;
+        int levels;
+        bool mipmaps;
+    } cases[] = {
+        {"A8R8G8B8", Format::Argb32, 1, false},
+        {"DXT1", Format::Dxt1, 1, false},
+        {"DXT1 with transparent texels", Format::Dxt1Alpha, 1, false},
+        {"DXT5", Format::Dxt5, 1, false},
+        {"DXT1 with mip levels", Format::Dxt1, 4, false},
+        {"DXT5 with mip levels, loaded with a chain", Format::Dxt5, 4, true},
+    };
+    for (const Case& c : cases) {
+        const std::string file = ddsfiles::Picture(c.format, c.levels);
+        folder_.AddFile("picture.dds", file);
+        ph::Pointer<pr::Texture> texture =
+            c.mipmaps ? renderer_->CreateTextureFromMemory(file.data(), uint32_t(file.size()), true)
+                      : Load("picture.dds");
+        ASSERT_TRUE(texture) << c.what;
+        EXPECT_EQ(texture->GetImageWidth(), 8) << c.what;
+        EXPECT_EQ(texture->GetImageHeight(), 8) << c.what;
+        ph::Pointer<pr::Sprite> sprite =
+            ph::AdoptReference(new pr::Sprite(texture.Get(), 0, 0, 8, 8));
+        Frame([&] { sprite->Render(100, 100); });
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                // Texels that are not opaque are black here: over the black
+                // clear colour they stay black.
+                const uint32_t texel = ddsfiles::Expected(c.format, x, y);
+                const uint32_t shown = texel >> 24 == 0xFF ? texel & 0xFFFFFFu : 0u;
+                EXPECT_EQ(At(100 + x, 100 + y), shown) << c.what << " at " << x << ", " << y;
+            }
+        // The alpha test of sprites reads the decoded texels.
+        EXPECT_TRUE(sprite->TestPoint(0, 0)) << c.what;
+        EXPECT_EQ(sprite->TestPoint(ddsfiles::kMarkX, ddsfiles::kMarkY),
+                  ddsfiles::Expected(c.format, ddsfiles::kMarkX, ddsfiles::kMarkY) >> 24 != 0)
+            << c.what;
+    }
 }
 
 TEST_F(RenderPixels, AnimationShowsTheFrameOfItsGridCell)
@@ -334,6 +379,9 @@ TEST_F(RenderPixels, FailedTexturesAreNull)
     ph::SetLogVerbosity(ph::kLogInfo);
     folder_.AddFile("broken.png", "not a picture at all");
     folder_.AddFile("empty.png", "");
+    const std::string dds = ddsfiles::Picture(ddsfiles::Format::Dxt5);
+    folder_.AddFile("cut.dds", dds.substr(0, dds.size() - 16));
+    EXPECT_FALSE(Load("cut.dds"));
     EXPECT_FALSE(Load("missing.png"));
     EXPECT_FALSE(Load("broken.png"));
     EXPECT_FALSE(Load("empty.png"));
@@ -342,10 +390,13 @@ TEST_F(RenderPixels, FailedTexturesAreNull)
     EXPECT_FALSE(renderer_->CreateTexture(0, 10));
     EXPECT_FALSE(renderer_->CreateWhiteTexture(-5, 5));
     ph::SetLogVerbosity(ph::kLogError);
-    int creationLines = 0;
-    for (const std::string& line : log.lines())
+    int creationLines = 0, ddsReasons = 0;
+    for (const std::string& line : log.lines()) {
         creationLines += line == "Can't create texture.";
+        ddsReasons += line == "Texture not decoded: DDS: file shorter than the levels its header announces";
+    }
     EXPECT_GE(creationLines, 4);
+    EXPECT_EQ(ddsReasons, 1) << "the reason a DDS file is refused";
 }
 
 TEST_F(RenderPixels, WhiteVideoTextureTakesConvertedFrames)

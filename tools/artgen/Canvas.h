@@ -99,6 +99,9 @@ void Canvas::Paint(Box bounds, Distance distance, Shade shade, float feather, Bl
 // (channels 3, or 1 for a grey image given as one byte per pixel; the file
 // then still holds three equal colour components).
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
+
+// Writes straight RGBA pixels as a DXT5 DDS file with its whole mip chain.
+bool WriteDds(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
 bool WriteJpeg(const std::string& path, int width, int height, int channels, const std::vector<uint8_t>& pixels,
                int quality);
 std::vector<uint8_t> DropAlpha(const std::vector<uint8_t>& rgba);

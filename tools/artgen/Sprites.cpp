@@ -411,7 +411,11 @@ bool MakeKey(const std::string& folder)
         col = Lit(col, light, 0.6f);
         return Mix(col, Hex("#fff0c0"), 0.6f * SmoothStep(0.55f, 0.8f, light));
     });
-    return Save(c, folder + "/key.png");
+    // The key is also the demo's compressed texture, the way game data
+    // ships most of its textures.
+    const std::vector<uint8_t> rgba = c.Resolve(false);
+    return WritePng(folder + "/key.png", c.Width(), c.Height(), rgba) &&
+           WriteDds(folder + "/key.dds", c.Width(), c.Height(), rgba);
 }
 
 bool MakeChest(const std::string& folder)

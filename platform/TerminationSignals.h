@@ -1,0 +1,26 @@
+#pragma once
+
+namespace platform {
+
+// SIGTERM and SIGINT always end the program. The first one asks for the
+// orderly exit, which the frame loop carries out (TerminationRequested); the
+// second one, or the first one when the loop has not come round for a few
+// seconds (a script stuck in a loop, a long stall), ends the process at
+// once, as does a first one that the loop has not taken up within those
+// seconds. Everything the program writes is written through a temporary
+// file and a rename, so ending at once loses nothing that was saved.
+//
+// Installs the handlers once per process; later calls do nothing.
+void InstallTerminationHandlers();
+
+// True once a signal asked for the exit.
+bool TerminationRequested();
+
+// The frame loop took up the request: the orderly exit is under way, and
+// only a further signal ends the process at once.
+void AcknowledgeTermination();
+
+// The frame loop came round: a signal now is answered by the orderly exit.
+void MarkLoopAlive();
+
+} // namespace platform

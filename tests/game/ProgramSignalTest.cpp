@@ -1,0 +1,130 @@
+// SIGTERM and SIGINT end the real game program: in order while its frames
+// run, and at once (or after a few seconds at most) when a script is stuck.
+
+#include "tests/game/ProgramRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using programtest::kJournalLua;
+using programtest::ProgramFolder;
+using programtest::ProgramResult;
+using Clock = std::chrono::steady_clock;
+
+// Waits until the journal holds the line; false after a minute.
+bool WaitForNote(const ProgramFolder& folder, const std::string& line)
+{
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    while (Clock::now() < deadline) {
+        for (const std::string& noted : folder.Journal())
+            if (noted == line)
+                return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A main.lua whose application runs frames until something ends it.
+const std::string kRunningMain = std::string(kJournalLua) + R"(
+function StartApplication(app)
+    local timer = CreateTimer(0, function() note("frame") end)
+    app:Add(timer)
+end
+function ApplicationWillExit(app) note("ApplicationWillExit") end
+)";
+
+const char* const kStuck = "note('stuck') while true do end";
+
+TEST(ProgramSignalTest, ARunningGameExitsInOrderOnTheFirstSignal)
+{
+    for (int signal : {SIGTERM, SIGINT}) {
+        ProgramFolder folder(VELLMOOR_PROGRAM);
+        folder.AddScript("main.lua", kRunningMain);
+        const ProgramResult result = folder.Run({}, {}, 120, [&](pid_t child) {
+            ASSERT_TRUE(WaitForNote(folder, "frame"));
+            kill(child, signal);
+        });
+        EXPECT_FALSE(result.timedOut) << result.output;
+        EXPECT_EQ(result.signal, 0) << result.output;
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_EQ(folder.Journal().back(), "ApplicationWillExit") << "signal " << signal;
+    }
+}
+
+TEST(ProgramSignalTest, AStuckStartUpScriptEndsOnTheFirstSignal)
+{
+    struct Case {
+        const char* where;
+        const char* preinit;
+        std::string main;
+        std::vector<std::string> arguments;
+    } cases[] = {
+        {"the -e chunk", "", kRunningMain, {"-e", std::string(kJournalLua) + kStuck}},
+        {"preinit.lua", kStuck, kRunningMain, {}},
+        {"StartApplication",
+         "",
+         std::string(kJournalLua) + "function StartApplication(app) " + kStuck + " end",
+         {}},
+    };
+    for (const Case& c : cases) {
+        ProgramFolder folder(VELLMOOR_PROGRAM);
+        folder.AddScript("preinit.lua", std::string(kJournalLua) + c.preinit +
+                                            " GetApplication():SetPreinitFullScreen(false)");
+        folder.AddScript("main.lua", c.main);
+        Clock::time_point signalled;
+        const ProgramResult result = folder.Run(c.arguments, {}, 120, [&](pid_t child) {
+            ASSERT_TRUE(WaitForNote(folder, "stuck")) << c.where;
+            signalled = Clock::now();
+            kill(child, SIGTERM);
+        });
+        EXPECT_FALSE(result.timedOut) << c.where;
+        EXPECT_EQ(result.signal, SIGTERM) << c.where << "\n" << result.output;
+        // The frame loop never takes the request up: a few seconds at most.
+        EXPECT_LT(SecondsSince(signalled), 10.0) << c.where;
+    }
+}
+
+TEST(ProgramSignalTest, ASecondSignalOrALongStallEndsTheProgramAtOnce)
+{
+    struct Case {
+        const char* what;
+        int stallMs; // how long the script is stuck before the first signal
+        bool second; // a second signal follows the first
+    } cases[] = {
+        {"second signal", 0, true},
+        {"first signal after a stall of seconds", 4000, false},
+    };
+    for (const Case& c : cases) {
+        ProgramFolder folder(VELLMOOR_PROGRAM);
+        folder.AddScript("main.lua", kRunningMain);
+        Clock::time_point ending;
+        const ProgramResult result =
+            folder.Run({"-e", std::string(kJournalLua) + kStuck}, {}, 120, [&](pid_t child) {
+                ASSERT_TRUE(WaitForNote(folder, "stuck")) << c.what;
+                std::this_thread::sleep_for(std::chrono::milliseconds(c.stallMs));
+                kill(child, SIGTERM);
+                if (c.second) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                    kill(child, SIGTERM);
+                }
+                ending = Clock::now();
+            });
+        EXPECT_FALSE(result.timedOut) << c.what;
+        EXPECT_EQ(result.signal, SIGTERM) << c.what << "\n" << result.output;
+        // Well below the seconds the loop would otherwise be given.
+        EXPECT_LT(SecondsSince(ending), 1.5) << c.what;
+    }
+}
+
+} // namespace
