@@ -59,6 +59,27 @@ function ChangeScreen(next)
     next:FadeIn()
 end
 
+-- The cursors the game draws: the arrow, and the hand over things to
+-- click (data/textures/cursor: two 32 x 32 frames).
+function SetUpCursors()
+    local app = GetApplication()
+    if app:getCursorByName("hand") ~= nil then
+        return
+    end
+    local function Make(name, frame, hotX, hotY)
+        local cursor = CreateCursorByTextureName(name, "data/textures/cursor")
+        local picture = cursor:GetAnimation()
+        picture:SetTextureRect(0, 0, 32, 32)
+        picture:SetFrames(2)
+        picture:SetFrame(frame)
+        picture:SetHotSpot(hotX, hotY)
+        return cursor
+    end
+    app:setDefaultCursor(Make("arrow", 0, 3, 3))
+    app:addCursor(Make("hand", 1, 13, 3))
+    app:SetCursorDisplayMode(1)
+end
+
 function StartApplication(app)
     if _SCREENSAVER then
         -- The window the game starts in would leave the desktop showing
@@ -68,6 +89,7 @@ function StartApplication(app)
         app:SetCursorDisplayMode(0)
         ChangeScreen(ScreensaverScreen())
     else
+        SetUpCursors()
         -- The intro movie first; it leads to the title.
         ChangeScreen(IntroScreen())
     end
