@@ -20,7 +20,7 @@ class GlTexture;
 // scales it into the window, keeping its shape (bars fill the rest), and
 // swaps. Drawing into the back buffer is recorded and run at Present, where
 // a frame the same as the one shown before is not drawn again (see
-// GlGraphicsDevice.cpp, "Recorded frames").
+// GlGraphicsDeviceRecording.cpp).
 class GlGraphicsDevice final : public GraphicsDevice {
 public:
     static std::unique_ptr<GlGraphicsDevice> Create(Window& window,
