@@ -322,7 +322,9 @@ bool GlGraphicsDevice::Present()
     if (recording_) {
         recording_ = false;
         const bool unchanged = frameIntact_ && shownValid_ && frame_ == shown_;
-        if (!unchanged) {
+        if (unchanged) {
+            ++repeatedFrames_;
+        } else {
             Replay(frame_);
             glFinish();
         }
