@@ -3,7 +3,6 @@
 #include "foundation/Log.h"
 #include "framework/Element.h"
 #include "framework/PeriodicTime.h"
-#include "framework/script/InvocationImplArg.h"
 
 #include <algorithm>
 
@@ -40,23 +39,12 @@ Animator::~Animator() = default;
 
 void Animator::OnAddedToParent()
 {
-    Element* element = Parent() ? Parent()->AsElement() : nullptr;
-    if (!element) {
-        UnbindSetters();
-        return;
-    }
-    for (int32_t i = 0; i < kAnimationTraceCount; ++i) {
-        InvocationArg<float>* setter = new InvocationImplArg<Element, float>(element, kSetters[i]);
-        traces_[i].SetSetter(setter);
-        setter->Release();
-    }
-    boundTo_ = element;
+    Object* parent = Parent();
+    boundTo_ = parent ? parent->AsElement() : nullptr;
 }
 
 void Animator::UnbindSetters()
 {
-    for (AnimationTrace& trace : traces_)
-        trace.SetSetter(nullptr);
     boundTo_ = nullptr;
 }
 
@@ -68,6 +56,26 @@ bool Animator::CheckParent()
     return parent != nullptr;
 }
 
+Element* Animator::WriteTarget() const
+{
+    // Checked before every write: a setter may end the element's life or
+    // move this animator, and nothing then reaches the element again.
+    const Object* parent = Parent();
+    if (!boundTo_ || !parent || parent->AsElement() != boundTo_)
+        return nullptr;
+    return const_cast<Element*>(boundTo_);
+}
+
+void Animator::Apply(int32_t index, float t)
+{
+    const ElementSetter setter = kSetters[index];
+    float value;
+    if (!traces_[index].Evaluate(t, value))
+        return;
+    if (Element* element = WriteTarget())
+        (element->*setter)(value);
+}
+
 void Animator::SetKey(int32_t id, float time, float value)
 {
     if (!IsValidTraceID(id)) {
@@ -76,6 +84,7 @@ void Animator::SetKey(int32_t id, float time, float value)
         return;
     }
     traces_[id - 1].AddKey(time, value);
+    keyedTraces_ |= 1u << (id - 1);
     totalTime_ = std::max(totalTime_, time);
 }
 
@@ -97,6 +106,7 @@ void Animator::EraseAllKeys()
 {
     for (AnimationTrace& trace : traces_)
         trace.Clear();
+    keyedTraces_ = 0;
 }
 
 void Animator::Shift(float dt)
@@ -143,11 +153,12 @@ void Animator::SetToStart()
 {
     if (CheckParent()) {
         const ph::Pointer<Animator> keepAlive(this);
-        for (AnimationTrace& trace : traces_) {
-            if (!trace.HasKeys())
+        for (int32_t i = 0; i < kAnimationTraceCount; ++i) {
+            AnimationTrace& trace = traces_[i];
+            if (!HasKeys(i))
                 continue;
             trace.SetCursorToFirst();
-            trace.Apply(std::max(trace.GetStartTime(), 0.0f));
+            Apply(i, std::max(trace.GetStartTime(), 0.0f));
         }
     }
     currentTime_ = 0.0f;
@@ -160,11 +171,12 @@ void Animator::SetToFinish()
 {
     if (CheckParent()) {
         const ph::Pointer<Animator> keepAlive(this);
-        for (AnimationTrace& trace : traces_) {
-            if (!trace.HasKeys())
+        for (int32_t i = 0; i < kAnimationTraceCount; ++i) {
+            AnimationTrace& trace = traces_[i];
+            if (!HasKeys(i))
                 continue;
             trace.SetCursorToLast();
-            trace.Apply(std::min(trace.GetEndTime(), totalTime_));
+            Apply(i, std::min(trace.GetEndTime(), totalTime_));
         }
     }
     currentTime_ = totalTime_;
@@ -194,12 +206,13 @@ void Animator::Seek(float time)
 
     if (CheckParent()) {
         const ph::Pointer<Animator> keepAlive(this);
-        for (AnimationTrace& trace : traces_) {
-            if (!trace.HasKeys())
+        for (int32_t i = 0; i < kAnimationTraceCount; ++i) {
+            const AnimationTrace& trace = traces_[i];
+            if (!HasKeys(i))
                 continue;
             const float start = trace.GetStartTime();
             const float end = trace.GetEndTime();
-            trace.Apply(t < start ? start : (t > end ? end : t));
+            Apply(i, t < start ? start : (t > end ? end : t));
         }
     }
     currentTime_ = t;
@@ -264,9 +277,9 @@ void Animator::Advance(float dt)
 void Animator::ApplyAll(float t)
 {
     const ph::Pointer<Animator> keepAlive(this);
-    for (AnimationTrace& trace : traces_) {
-        if (trace.HasKeys())
-            trace.Apply(t);
+    for (int32_t i = 0; i < kAnimationTraceCount; ++i) {
+        if (HasKeys(i))
+            Apply(i, t);
     }
 }
 

@@ -36,7 +36,7 @@ public:
     ~Animator() override;
 
     bool update(float dt) override;
-    // Binds the seven setters to the new parent when it is an element.
+    // Binds the setters to the new parent when it is an element.
     void OnAddedToParent() override;
 
     // Ids outside 1..7 are refused with a log line.
@@ -82,6 +82,14 @@ private:
     // that may be gone.
     bool CheckParent();
     void UnbindSetters();
+    // The element values are written to: the bound element while it is
+    // still the parent, else null.
+    Element* WriteTarget() const;
+    // Evaluates trace `index` at t and writes the value through its setter.
+    void Apply(int32_t index, float t);
+    // The same as the trace's own HasKeys, without reaching into the trace:
+    // the frame's walk then touches only the traces that animate.
+    bool HasKeys(int32_t index) const { return (keyedTraces_ >> index) & 1u; }
     void Advance(float dt);
     void ApplyAll(float t);
     void ApplyLifeTime();
@@ -95,9 +103,12 @@ private:
     float lifeFrom_ = 0.0f;
     float lifeTo_ = 0.0f;
     int32_t mode_ = 0;
+    // Bit i set when trace i has keys.
+    uint32_t keyedTraces_ = 0;
     AnimationTrace traces_[kAnimationTraceCount];
-    // Not counted: the element the setters were made for. Compared with the
-    // parent before any write, never dereferenced on its own.
+    // Not counted: the element the setters were bound to. Compared with the
+    // parent before every write, never dereferenced on its own: the element
+    // writes go to is always the live parent.
     const Element* boundTo_ = nullptr;
 };
 

@@ -20,7 +20,7 @@ class GlTexture;
 // scales it into the window, keeping its shape (bars fill the rest), and
 // swaps. Drawing into the back buffer is recorded and run at Present, where
 // a frame the same as the one shown before is not drawn again (see
-// GlGraphicsDevice.cpp, "Recorded frames").
+// GlGraphicsDeviceRecording.cpp).
 class GlGraphicsDevice final : public GraphicsDevice {
 public:
     static std::unique_ptr<GlGraphicsDevice> Create(Window& window,
@@ -31,6 +31,9 @@ public:
     ~GlGraphicsDevice() override;
 
     void PaintBlack();
+    // How many presented frames repeated the one before and were not drawn
+    // again.
+    uint64_t GetRepeatedFrameCount() const { return repeatedFrames_; }
 
     AdapterInfo GetAdapterInfo() const override;
 
@@ -157,6 +160,7 @@ private:
     // shown_ holds the whole of the frame the back buffer shows.
     bool shownValid_ = false;
     GlBuffer* recordedVertexBuffer_ = nullptr;
+    uint64_t repeatedFrames_ = 0;
 };
 
 } // namespace platform

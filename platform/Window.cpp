@@ -150,7 +150,9 @@ void Window::TakeFocus()
 void Window::SetFullScreen()
 {
     const DisplayMode desktop = GetDesktopMode();
-    if (DesktopIsOverridden(desktop)) {
+    // Without a window manager a full-screen request is left undone (the
+    // window kept its size and place): the window covers the desktop itself.
+    if (DesktopIsOverridden(desktop) || !X11WindowManagerRuns(window_)) {
         SDL_SetWindowFullscreen(window_, 0);
         SDL_SetWindowBordered(window_, SDL_FALSE);
         SDL_SetWindowPosition(window_, 0, 0);

@@ -6,6 +6,7 @@
 // Kept apart from the rest of the layer: Xlib's names (Window, None, Bool)
 // would clash with ours.
 #if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #endif
 
@@ -36,6 +37,34 @@ bool QueryX11ClientSize(SDL_Window* window, int& width, int& height)
     (void)width;
     (void)height;
     return false;
+#endif
+}
+
+bool X11WindowManagerRuns(SDL_Window* window)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return true;
+    Display* display = info.info.x11.display;
+    // A running window manager names its check window on the root window.
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == 0)
+        return false;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                          XA_WINDOW, &type, &format, &count, &remaining, &data);
+    const bool announced = status == Success && type == XA_WINDOW && count == 1;
+    if (data)
+        XFree(data);
+    return announced;
+#else
+    (void)window;
+    return true;
 #endif
 }
 

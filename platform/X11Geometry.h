@@ -10,4 +10,9 @@ namespace platform {
 // False when the window is not an X window or the server does not answer.
 bool QueryX11ClientSize(SDL_Window* window, int& width, int& height);
 
+// False when the window is an X window and no window manager runs on its
+// server (none has announced itself on the root window): nobody would carry
+// out a full-screen request. True for any other window.
+bool X11WindowManagerRuns(SDL_Window* window);
+
 } // namespace platform

@@ -79,12 +79,13 @@ function CreditsScreen:onUpdate(dt)
     end
 end
 
-function CreditsScreen:Back()
+-- key: the key that cut the credits short, if one did.
+function CreditsScreen:Back(key)
     if self.leaving then
         return
     end
     self.leaving = true
-    ChangeScreen(TitleScreen())
+    ChangeScreen(TitleScreen(key))
 end
 
 function CreditsScreen:onLeftMouseDown(x, y)
@@ -93,9 +94,9 @@ function CreditsScreen:onLeftMouseDown(x, y)
 end
 
 function CreditsScreen:onKeyDown(key)
-    if key == KEY_ESCAPE or key == KEY_CONSOLE then
+    if key == KEY_ESCAPE or key == KEY_CONSOLE or IsModifierKey(key) then
         return false
     end
-    self:Back()
+    self:Back(key)
     return true
 end

@@ -37,7 +37,7 @@ function EndScreen:Load()
     caption:SetTextAlignment("center", "center")
     caption:SetFontScale(1.0)
     caption:SetTextColor(255, 236, 236, 236)
-    caption:SetText(Text("title_quit"))
+    caption:SetText(Text("ending_leave"))
     caption:Show()
     self:Add(leave)
     return true

@@ -1,11 +1,12 @@
 -- The garden behind the manor: a plant swaying in the night breeze, a quilt
 -- on the washing line that the player can pull about, and a pond. The door
--- in the far wall leads out onto the moor.
+-- in the far wall leads out onto the moor. A game screen like the study, so
+-- that its door shows the hand as the study's things do.
 
-class 'GardenScreen' (Screen)
+class 'GardenScreen' (GameScreen)
 
 function GardenScreen:__init()
-    Screen.__init(self, "garden")
+    GameScreen.__init(self, "garden")
 end
 
 -- Where the plant's stems end (painted into the background); a leaf hangs
@@ -15,9 +16,16 @@ local LEAF_STALKS = {
 }
 
 function GardenScreen:Load()
-    self:CreateObject("background", Animation("data/textures/garden_bg"), 512, 384, -10, 0, 1, 1)
+    -- Scenery, not a thing: clicks on it reach the screen.
+    local background = CreateSprite()
+    background:SetAnimation(Animation("data/textures/garden_bg"))
+    background:SetXY(512, 384)
+    background:SetZ(-10)
+    background:SetIgnoresMouse(true)
+    self:Add(background)
     self.door = self:CreateObject("door", CreateAnimation("data/textures/door", 0, 0, 128, 256, 2, 10),
                                   880, 392, 1, 0, 1, 1)
+    self.door:SetCursorName("hand")
 
     -- A leaf image is 40 x 64 with its stalk at (20, 4): its centre hangs
     -- 28 pixels below the stalk's end.
@@ -46,9 +54,9 @@ function GardenScreen:Load()
     return true
 end
 
-function GardenScreen:onLeftMouseDown(x, y)
-    local element = self:GetElementUnderMouse()
-    if element ~= nil and element:GetName() == "door" then
+-- A press and a release on the door.
+function GardenScreen:onGameObjectClick(object)
+    if object:GetName() == "door" then
         self:OpenDoor()
     end
     return true

@@ -39,13 +39,14 @@ function IntroScreen:onUpdate(dt)
     end
 end
 
-function IntroScreen:Finish()
+-- key: the key that skipped the movie, if one did.
+function IntroScreen:Finish(key)
     if self.leaving then
         return
     end
     self.leaving = true
     self.movie:StopMovie()
-    ChangeScreen(TitleScreen())
+    ChangeScreen(TitleScreen(key))
 end
 
 function IntroScreen:onLeftMouseDown(x, y)
@@ -54,9 +55,9 @@ function IntroScreen:onLeftMouseDown(x, y)
 end
 
 function IntroScreen:onKeyDown(key)
-    if key == KEY_ESCAPE or key == KEY_CONSOLE then
+    if key == KEY_ESCAPE or key == KEY_CONSOLE or IsModifierKey(key) then
         return false
     end
-    self:Finish()
+    self:Finish(key)
     return true
 end

@@ -50,6 +50,11 @@ end
 
 -- A horizontal slider of 300 pixels whose left end is at (x, y).
 function MenuScreen:MakeSlider(name, x, y, value, method)
+    -- A faint groove along the whole length, so that a slider turned down
+    -- to nothing still shows where it runs: the glow stretched thin.
+    local groove = self:CreateObject(name .. "Groove", Animation("data/textures/glow"),
+                                     x + 150, y + 16, 45, 0, 300 / 32, 0.4)
+    groove:SetOpacity(0.3)
     local slider = CreateSlider()
     slider.name = name
     slider:SetRect(x, y, 300, 32)
@@ -87,14 +92,13 @@ function MenuScreen:Load()
     heading:dispatchEvent(Event("MenuScreen.Opened"))
 
     self.play = self:MakeButton("btnPlay", MENU_TEXTS.play, 512, 280, "onPlay")
-    self.play.keyEquivalent = KEY_RETURN
     self.back = self:MakeButton("btnBack", MENU_TEXTS.back, 512, 360, "onBack")
-    self.back.keyEquivalent = KEY_ESCAPE
 
     MakeLabel(self, "lblMusic", MENU_TEXTS.music, 512, 450, 1.3)
     self.music = self:MakeSlider("sldMusic", 362, 470, GetMusicVolume(), "onMusicVolume")
     MakeLabel(self, "lblSounds", MENU_TEXTS.sounds, 512, 540, 1.3)
     self.sounds = self:MakeSlider("sldSounds", 362, 560, GetSoundVolume(), "onSoundVolume")
+    self.soundTenth = math.floor(GetSoundVolume() * 10 + 0.5)
 
     if not IsMenuMusicPlaying() then
         GetAudioManager():PlayMusic("menu_theme", true)
@@ -114,26 +118,58 @@ function MenuScreen:Leave(next)
     ChangeScreen(next)
 end
 
+function StopMenuMusic()
+    GetAudioManager():StopMusic("menu_theme", true)
+end
+
+-- The game proper has no music: the menu's fades out as the study opens.
 function MenuScreen:onPlay(button)
+    StopMenuMusic()
     self:Leave(StudyScreen())
 end
 
+-- Pressed with Escape, the title must not take that Escape's repeats for
+-- its own, which leave the game.
 function MenuScreen:onBack(button)
-    self:Leave(TitleScreen())
+    self:Leave(TitleScreen(self.pressedKey))
 end
 
 function MenuScreen:onMusicVolume(slider)
     SetMusicVolume(slider.value)
 end
 
--- Heard at once: the tick plays at the new sound volume.
+-- Heard at once: the tick plays at the new sound volume, once per tenth
+-- of the way. The slider calls at every move of the mouse, and a tick
+-- started again at each would stutter into a buzz.
 function MenuScreen:onSoundVolume(slider)
     SetSoundVolume(slider.value)
-    GetAudioManager():PlaySound("slider_tick", false)
+    local tenth = math.floor(slider.value * 10 + 0.5)
+    if tenth ~= self.soundTenth then
+        self.soundTenth = tenth
+        GetAudioManager():PlaySound("slider_tick", false)
+    end
 end
 
--- The buttons' key equivalents act on Return and Escape; every key but the
--- console's stays here, so Escape does not leave the game from the menu.
+-- Return presses Play and Escape Back. They are read here and not as the
+-- buttons' key equivalents: those watch the keyboard itself and would also
+-- fire for the Return that runs a line typed into the open console, which
+-- keeps its keys from the screen. Every key but the console's stays here,
+-- so Escape does not leave the game from the menu.
 function MenuScreen:onKeyDown(key)
+    if key == KEY_RETURN then
+        self:PressFromKeyboard("onPlay", key)
+    elseif key == KEY_ESCAPE then
+        self:PressFromKeyboard("onBack", key)
+    end
     return key ~= KEY_CONSOLE
+end
+
+-- As a click on the button would: its sound, then its action.
+function MenuScreen:PressFromKeyboard(method, key)
+    if self.leaving then
+        return
+    end
+    self.pressedKey = key
+    GetAudioManager():PlaySound("button_click", false)
+    self[method](self)
 end

@@ -17,27 +17,6 @@ local function Frames(texture, w, h, frames)
     return CreateAnimation("data/textures/" .. texture, 0, 0, w, h, frames, 10)
 end
 
--- The cursors the game draws from here on: the arrow, and the hand over
--- things to click (data/textures/cursor: two 32 x 32 frames).
-local function SetUpCursors()
-    local app = GetApplication()
-    if app:getCursorByName("hand") ~= nil then
-        return
-    end
-    local function Make(name, frame, hotX, hotY)
-        local cursor = CreateCursorByTextureName(name, "data/textures/cursor")
-        local picture = cursor:GetAnimation()
-        picture:SetTextureRect(0, 0, 32, 32)
-        picture:SetFrames(2)
-        picture:SetFrame(frame)
-        picture:SetHotSpot(hotX, hotY)
-        return cursor
-    end
-    app:setDefaultCursor(Make("arrow", 0, 3, 3))
-    app:addCursor(Make("hand", 1, 13, 3))
-    app:SetCursorDisplayMode(1)
-end
-
 function StudyScreen:Load()
     SetUpCursors()
     -- Scenery, not a thing: clicks on it reach the screen.

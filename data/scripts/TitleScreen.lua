@@ -2,9 +2,12 @@
 
 class 'TitleScreen' (Screen)
 
-function TitleScreen:__init()
+-- heldKey: the key that led here, if a key did. Held down, it repeats, and
+-- its repeats are no answer to the title's "press a key".
+function TitleScreen:__init(heldKey)
     Screen.__init(self, "title")
     self.time = 0
+    self.heldKey = heldKey
 end
 
 function TitleScreen:Load()
@@ -19,7 +22,8 @@ function TitleScreen:Load()
     subtitle:SetTextColor(255, 200, 190, 160)
     self.prompt = MakeLabel(self, "lblPrompt", Text("title_prompt"), 512, 660, 1.5)
     self.prompt:SetTextColor(255, 236, 236, 236)
-    local quit = MakeLabel(self, "lblQuit", Text("title_quit"), 512, 700, 1)
+    -- The keys a new player would not guess.
+    local quit = MakeLabel(self, "lblQuit", Text("title_keys"), 512, 700, 1)
     quit:SetTextColor(255, 150, 150, 160)
     return true
 end
@@ -35,7 +39,16 @@ function TitleScreen:Begin()
     end
     self.leaving = true
     self.title:dispatchEvent(Event("TitleScreen.Begin"))
+    -- The menu's music may still play here; the study has none.
+    StopMenuMusic()
     ChangeScreen(StudyScreen())
+end
+
+function TitleScreen:onKeyUp(key)
+    if key == self.heldKey then
+        self.heldKey = nil
+    end
+    return false
 end
 
 function TitleScreen:onLeftMouseDown(x, y)
@@ -44,7 +57,10 @@ function TitleScreen:onLeftMouseDown(x, y)
 end
 
 function TitleScreen:onKeyDown(key)
-    if key == KEY_ESCAPE or key == KEY_CONSOLE then
+    if key == self.heldKey then
+        return true
+    end
+    if key == KEY_ESCAPE or key == KEY_CONSOLE or IsModifierKey(key) then
         return false
     end
     if key == KEY_M and not self.leaving then

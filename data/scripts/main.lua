@@ -9,6 +9,14 @@ KEY_ESCAPE = 27
 -- never types it.
 KEY_CONSOLE = 192
 
+-- Shift, Ctrl, Alt and Caps Lock pressed on their own: no answer to "press
+-- a key". Alt comes first in Alt+Enter, which only switches full screen.
+local LONE_KEYS = { [16] = true, [17] = true, [18] = true, [20] = true }
+
+function IsModifierKey(key)
+    return LONE_KEYS[key] == true
+end
+
 -- The text of an entry of data/texts.xml.
 function Text(id)
     return GetStringFromXml(id)
@@ -51,10 +59,37 @@ function ChangeScreen(next)
     next:FadeIn()
 end
 
+-- The cursors the game draws: the arrow, and the hand over things to
+-- click (data/textures/cursor: two 32 x 32 frames).
+function SetUpCursors()
+    local app = GetApplication()
+    if app:getCursorByName("hand") ~= nil then
+        return
+    end
+    local function Make(name, frame, hotX, hotY)
+        local cursor = CreateCursorByTextureName(name, "data/textures/cursor")
+        local picture = cursor:GetAnimation()
+        picture:SetTextureRect(0, 0, 32, 32)
+        picture:SetFrames(2)
+        picture:SetFrame(frame)
+        picture:SetHotSpot(hotX, hotY)
+        return cursor
+    end
+    app:setDefaultCursor(Make("arrow", 0, 3, 3))
+    app:addCursor(Make("hand", 1, 13, 3))
+    app:SetCursorDisplayMode(1)
+end
+
 function StartApplication(app)
     if _SCREENSAVER then
+        -- The window the game starts in would leave the desktop showing
+        -- around the scene; a screensaver covers it all.
+        app:SetFullScreen(true)
+        -- Nor does the mouse's arrow stand in the middle of the moor.
+        app:SetCursorDisplayMode(0)
         ChangeScreen(ScreensaverScreen())
     else
+        SetUpCursors()
         -- The intro movie first; it leads to the title.
         ChangeScreen(IntroScreen())
     end

@@ -264,6 +264,47 @@ TEST_F(ScriptBinding, ARawValueKeptAfterItsObjectDiedIsAScriptError)
     }
 }
 
+// Values a script let go are collected while their object lives on; the
+// values still kept, and those made afterwards, are detached when it dies.
+TEST_F(ScriptBinding, ValuesCollectedBeforeTheirObjectDiesLeaveTheOthersDetached)
+{
+    struct Case {
+        const char* name;
+        const char* before; // Lua: values made, some dropped before a collection
+        const char* after;  // Lua: values made after it
+    };
+    const std::vector<Case> cases = {
+        {"the only value dropped", "local dropped = LendProbe()", "a = LendProbe()"},
+        {"two of three dropped", "local x, y = LendProbe(), LendProbe() a = LendProbe()",
+         "b = LendProbe()"},
+        {"all of a pair dropped", "local x, y = LendProbe(), LendProbe()",
+         "a = LendProbe() b = LendProbe()"},
+        {"one kept, none after", "a = LendProbe() local x = LendProbe()", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lentProbe = wf::AdoptReference(new Probe("lent"));
+        // The dropped values are really collected: nothing holds them.
+        ASSERT_TRUE(RunLua(std::string("a, b = nil, nil ") + c.before +
+                           " seen = setmetatable({}, {__mode = 'k'})"
+                           " for i = 1, 2 do seen[LendProbe()] = true end"));
+        // Values with finalisers leave weak keys one collection later.
+        Collect();
+        Collect();
+        ASSERT_TRUE(RunLua("left = next(seen) == nil"));
+        EXPECT_EQ(GlobalText("left"), "true");
+        ASSERT_TRUE(RunLua(c.after));
+        ASSERT_TRUE(RunLua("names = a:GetName() .. (b and b:GetName() or '')"));
+        lentProbe.Reset();
+        EXPECT_EQ(liveProbes, probesBefore_);
+        test::LogCapture log;
+        EXPECT_FALSE(RunLua("a:GetName()"));
+        EXPECT_FALSE(RunLua("if b then b:GetName() else error('none') end"));
+        ASSERT_TRUE(RunLua("a, b = nil, nil"));
+        Collect();
+    }
+}
+
 TEST_F(ScriptBinding, WrappedClassForwardsToLuaWithDefaults)
 {
     test::LogCapture log;

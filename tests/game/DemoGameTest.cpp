@@ -6,6 +6,7 @@
 #include "tests/game/DemoPlaySupport.h"
 
 #include "framework/SpriteElement.h"
+#include "framework/widgets/Cursor.h"
 #include "framework/media/MovieElement.h"
 #include "game/PhysCloth.h"
 #include "game/PhysTree.h"
@@ -53,6 +54,87 @@ TEST_F(DemoGameTest, EscapeLeavesTheGame)
         ph::AutoreleasePool pool;
         application->Remove(driver.Get());
     });
+}
+
+// Alt+Enter switches full screen and does nothing more: the Alt before the
+// Enter is no key that skips the intro, enters the manor or ends the credits.
+TEST_F(DemoGameTest, AltEnterOnlySwitchesFullScreenOnTheScreensThatTakeAnyKey)
+{
+    const struct {
+        const char* screen;
+        const char* lua; // how to get there, after the start
+    } cases[] = {
+        {"intro", ""},
+        {"title", "ChangeScreen(TitleScreen())"},
+        {"credits", "ChangeScreen(CreditsScreen())"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        RunIsolated([&] {
+            StartDemo();
+            ASSERT_TRUE(RunLua(c.lua));
+            RunFrames(5, [&](int) { clock.Advance(100); });
+            ASSERT_EQ(TopScreen(), c.screen);
+            const bool fullScreen = application->IsFullScreen();
+            RunFrames(5, [&](int frame) {
+                clock.Advance(100);
+                if (frame == 1) {
+                    PushKey(MessageType::SystemKeyDown, ENGINE_KEY_ALT);
+                    PushKey(MessageType::SystemKeyDown, ENGINE_KEY_ENTER);
+                    PushKey(MessageType::SystemKeyUp, ENGINE_KEY_ENTER);
+                    PushKey(MessageType::SystemKeyUp, ENGINE_KEY_ALT);
+                }
+            });
+            EXPECT_NE(application->IsFullScreen(), fullScreen) << "Alt+Enter switched";
+            EXPECT_EQ(TopScreen(), c.screen);
+        });
+    }
+}
+
+// A key held down to skip the intro or the credits repeats; its repeats do
+// not enter the manor from the title as well. Let go and pressed again, it
+// does.
+TEST_F(DemoGameTest, AKeyHeldDownToLeaveAScreenIsNoAnswerToTheTitle)
+{
+    const struct {
+        const char* screen;
+        const char* lua;
+    } cases[] = {
+        {"intro", ""},
+        {"credits", "ChangeScreen(CreditsScreen())"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        RunIsolated([&] {
+            StartDemo();
+            ASSERT_TRUE(RunLua(c.lua));
+            RunFrames(5, [&](int) { clock.Advance(100); });
+            ASSERT_EQ(TopScreen(), c.screen);
+            platform::WindowMessage space = Message(MessageType::KeyDown);
+            space.key = ENGINE_KEY_SPACE;
+            space.character = ' ';
+            // Down, then the keyboard's repeats for a second.
+            RunFrames(10, [&](int frame) {
+                clock.Advance(100);
+                space.repeat = frame > 1;
+                events.Push(space);
+            });
+            EXPECT_EQ(TopScreen(), "title");
+            RunFrames(8, [&](int frame) {
+                clock.Advance(100);
+                if (frame == 1) {
+                    space.type = MessageType::KeyUp;
+                    space.repeat = false;
+                    events.Push(space);
+                }
+                if (frame == 2) {
+                    space.type = MessageType::KeyDown;
+                    events.Push(space);
+                }
+            });
+            EXPECT_EQ(TopScreen(), "study");
+        });
+    }
 }
 
 TEST_F(DemoGameTest, ThePuzzleLeadsFromTheIntroThroughTheStudyToTheEnding)
@@ -193,6 +275,34 @@ TEST_F(DemoGameTest, TheGardensPlantSwaysItsQuiltFollowsTheMouseAndItsPondRipple
         for (size_t i = 1; i < leafX.size(); ++i)
             changes += std::fabs(leafX[i] - leafX[i - 1]) > 0.05f ? 1 : 0;
         EXPECT_GT(changes, 10);
+    });
+}
+
+// The garden's door, like the study's things, shows the hand under the mouse.
+TEST_F(DemoGameTest, TheGardensDoorShowsTheHandAsTheStudysThingsDo)
+{
+    RunIsolated([&] {
+        StartDemo();
+        // The study sets up the game's cursors.
+        ASSERT_TRUE(RunLua("ChangeScreen(StudyScreen())"));
+        RunFrames(10, [&](int) { clock.Advance(100); });
+        ASSERT_TRUE(RunLua("ChangeScreen(GardenScreen())"));
+        std::string cursors;
+        const auto cursor = [&] {
+            wf::Cursor* shown = application->GetCursor();
+            return std::string(shown ? shown->GetName() : "none");
+        };
+        RunFrames(16, [&](int frame) {
+            clock.Advance(100);
+            switch (frame) {
+            case 10: PushMouse(MessageType::MouseMove, 880, 400); break;
+            case 11: cursors += cursor(); PushMouse(MessageType::MouseMove, 300, 150); break;
+            case 12: cursors += " " + cursor(); break;
+            default: break;
+            }
+        });
+        EXPECT_EQ(TopScreen(), "garden");
+        EXPECT_EQ(cursors, "hand arrow");
     });
 }
 

@@ -86,6 +86,8 @@ TEST_F(DemoScreensTest, TheScreensaverShowsItsOwnSceneUntilAKeyIsPressed)
 {
     RunIsolated([&] {
         StartDemo(ProgramVariant::kScreensaver);
+        EXPECT_TRUE(application->IsFullScreen()) << "the scene covers the whole desktop";
+        EXPECT_TRUE(engine->System_GetStateBool(ENGINE_HIDEMOUSE)) << "no arrow over it";
         testfiles::LogCapture log;
         std::string screen;
         ph::Pointer<FrameDriver> driver(new FrameDriver);

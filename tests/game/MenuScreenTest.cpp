@@ -4,6 +4,7 @@
 
 #include "tests/game/DemoPlaySupport.h"
 
+#include "framework/Console.h"
 #include "framework/media/AudioManager.h"
 #include "framework/media/AudioTrack.h"
 #include "framework/widgets/Button.h"
@@ -35,6 +36,34 @@ protected:
     }
 
     static wf::AudioManager* Audio() { return wf::AudioManager::Instance(); }
+
+    // A key pressed and let go, with the character it types.
+    void Press(int key, int character = 0)
+    {
+        platform::WindowMessage message = Message(MessageType::KeyDown);
+        message.key = key;
+        message.character = character;
+        events.Push(message);
+        message.type = MessageType::KeyUp;
+        events.Push(message);
+    }
+
+    // Runs a second of frames.
+    void Wait()
+    {
+        RunFrames(10, [&](int) { clock.Advance(100); });
+    }
+
+    // Runs a second of frames, the press of the key (with its character)
+    // in the first of them.
+    void PressAndWait(int key, int character = 0)
+    {
+        RunFrames(10, [&](int frame) {
+            clock.Advance(100);
+            if (frame == 1)
+                Press(key, character);
+        });
+    }
 };
 
 TEST_F(MenuScreenTest, TheMenuPlaysItsMusicAndTheSliderSetsTheMusicVolume)
@@ -67,8 +96,50 @@ TEST_F(MenuScreenTest, TheMenuPlaysItsMusicAndTheSliderSetsTheMusicVolume)
         });
         events.held.clear();
         EXPECT_EQ(Audio()->GetMusicVolume(), 0.0f);
+        // Turned down to nothing, the slider still shows where it runs: its
+        // groove is lighter than the card just below it.
+        std::vector<uint32_t> pixels;
+        int width = 0, height = 0;
+        ASSERT_TRUE(engine->Gfx_GetDevice()->ReadBackBuffer(pixels, width, height));
+        const auto green = [&](int x, int y) { return (pixels[y * width + x] >> 8) & 0xFF; };
+        EXPECT_GT(green(560, 486), green(560, 505) + 20);
         EXPECT_FALSE(application->IsTrackingMouse());
         EXPECT_EQ(Audio()->GetSoundVolume(), 1.0f) << "the other slider";
+    });
+}
+
+TEST_F(MenuScreenTest, TheSoundSliderTicksOncePerTenthOfTheWayNotAtEveryMove)
+{
+    RunIsolated([&] {
+        OpenMenu();
+        // The scripts' audio manager, counting the ticks it is asked for.
+        ASSERT_TRUE(RunLua("ticks = 0\n"
+                           "local manager = GetAudioManager\n"
+                           "local counting = {}\n"
+                           "function counting:PlaySound(name, loop)\n"
+                           "    if name == 'slider_tick' then ticks = ticks + 1 end\n"
+                           "    manager():PlaySound(name, loop)\n"
+                           "end\n"
+                           "GetAudioManager = function() return counting end\n"));
+        // The sound slider spans x 362 to 662 at y 560 to 592, its knob at
+        // the right end (value 1): dragged left in 60 steps of 4 pixels, two
+        // frames apart, to x 408, value (408 - 362 - 16) / (300 - 32).
+        RunFrames(125, [&](int frame) {
+            clock.Advance(20);
+            if (frame == 1) {
+                PushMouse(MessageType::MouseMove, 646, 576);
+                PushMouse(MessageType::ButtonDown, 646, 576, platform::kButtonLeft);
+                events.held.insert(ENGINE_KEY_LBUTTON);
+            } else if (frame <= 121 && frame % 2 == 0) {
+                PushMouse(MessageType::MouseMove, 646 - 2 * (frame - 1), 576);
+            } else if (frame == 123) {
+                PushMouse(MessageType::ButtonUp, 406, 576, platform::kButtonLeft);
+            }
+        });
+        events.held.clear();
+        EXPECT_NEAR(Audio()->GetSoundVolume(), 30.0f / 268.0f, 0.001f);
+        // One at each of the tenths 9 down to 1.
+        ASSERT_TRUE(RunLua("assert(ticks == 9, 'ticks: ' .. ticks)"));
     });
 }
 
@@ -100,6 +171,71 @@ TEST_F(MenuScreenTest, PlayClickedOrReturnPressedLeadsToTheStudy)
                 PushKey(MessageType::KeyDown, ENGINE_KEY_ENTER);
         });
         EXPECT_EQ(TopScreen(), "study");
+    });
+}
+
+TEST_F(MenuScreenTest, AReturnTypedIntoTheOpenConsoleStaysInTheConsole)
+{
+    RunIsolated([&] {
+        OpenMenu();
+        wf::Console& console = wf::Console::GetMainConsole();
+        PressAndWait(ENGINE_KEY_GRAVE, '`');
+        ASSERT_TRUE(console.IsVisible());
+        const size_t linesBefore = console.GetOutputLines().size();
+        // A command the console does not know, then Return, which runs it.
+        Press('H', 'h');
+        Press('I', 'i');
+        PressAndWait(ENGINE_KEY_ENTER, '\r');
+        EXPECT_EQ(TopScreen(), "menu") << "Return pressed Play too";
+        EXPECT_GT(console.GetOutputLines().size(), linesBefore) << "the console ran the line";
+
+        // Closed again, the menu has the keys back.
+        PressAndWait(ENGINE_KEY_GRAVE, '`');
+        ASSERT_FALSE(console.IsVisible());
+        PressAndWait(ENGINE_KEY_ESCAPE);
+        EXPECT_EQ(TopScreen(), "title");
+        EXPECT_TRUE(Audio()->IsMusicPlaying("menu_theme")) << "the music goes on at the title";
+    });
+}
+
+TEST_F(MenuScreenTest, EscapeHeldDownGoesBackToTheTitleAndDoesNotLeaveTheGame)
+{
+    RunIsolated([&] {
+        OpenMenu();
+        platform::WindowMessage escape = Message(MessageType::KeyDown);
+        escape.key = ENGINE_KEY_ESCAPE;
+        escape.character = 27;
+        // Down, then the keyboard's repeats for a second: the run goes on
+        // for all its frames.
+        RunFrames(10, [&](int frame) {
+            clock.Advance(100);
+            escape.repeat = frame > 1;
+            events.Push(escape);
+        });
+        EXPECT_EQ(TopScreen(), "title");
+    });
+}
+
+TEST_F(MenuScreenTest, TheMenuMusicFadesOutAsTheStudyOpens)
+{
+    // Straight from the menu's Play button.
+    RunIsolated([&] {
+        OpenMenu();
+        PressAndWait(ENGINE_KEY_ENTER, '\r');
+        ASSERT_EQ(TopScreen(), "study");
+        Wait();
+        EXPECT_FALSE(Audio()->IsMusicPlaying("menu_theme"));
+    });
+    // Back at the title first, then into the manor from there.
+    RunIsolated([&] {
+        OpenMenu();
+        PressAndWait(ENGINE_KEY_ESCAPE);
+        ASSERT_EQ(TopScreen(), "title");
+        ASSERT_TRUE(Audio()->IsMusicPlaying("menu_theme"));
+        PressAndWait(ENGINE_KEY_SPACE, ' ');
+        ASSERT_EQ(TopScreen(), "study");
+        Wait();
+        EXPECT_FALSE(Audio()->IsMusicPlaying("menu_theme"));
     });
 }
 
