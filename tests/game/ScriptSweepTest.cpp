@@ -7,6 +7,7 @@
 
 #include "tests/game/RunningGameSupport.h"
 
+#include "foundation/Log.h"
 #include "foundation/LuaStackGuard.h"
 #include "tests/foundation/ScriptTestUtil.h"
 
@@ -199,9 +200,9 @@ TEST_F(ScriptSweepTest, EveryEntryPointSurvivesBadArguments)
         lua_State* state = wf::ScriptEngine::Instance().GetState();
         PublishEntryPoints(state);
         // Asking the program to end is not a fault; the sweep wants to see
-        // it go on afterwards. The reference-count methods hand a script manual ownership: an
-        // unbalanced Release frees an object that others still hold, by
-        // contract, like a double free in C.
+        // it go on afterwards. The reference-count methods hand a script
+        // manual ownership: an unbalanced Release frees an object that others
+        // still hold, by contract, like a double free in C.
         ASSERT_TRUE(RunLua("SKIP_METHODS = {'BlockExecution', 'PerformExit', 'AddRef', 'Release', 'Autorelease'}"));
         // Functions whose answer carries a reference that the script owns and
         // must give back with Release, as with the methods above: the sweep
@@ -214,12 +215,16 @@ TEST_F(ScriptSweepTest, EveryEntryPointSurvivesBadArguments)
             "DEAD = SAMPLES DEAD_FITS = FITS for _, s in ipairs(OWNED) do s:Release() end"));
         RunFrames(2);
         {
-            // Fresh objects, alive while the sweep runs in the same pool.
+            // Fresh objects, alive while the sweep runs in the same pool. Its
+            // million script errors would write a log of a hundred megabytes.
+            const int verbosity = ph::GetLogVerbosity();
+            ph::SetLogVerbosity(-1);
             ph::AutoreleasePool pool;
             ASSERT_TRUE(wf::ScriptEngine::Instance().DoString(kCollect));
             EXPECT_GT(std::stod(test::GlobalText("SAMPLE_COUNT")), 10);
             ASSERT_TRUE(wf::ScriptEngine::Instance().DoString(kSweep));
             ASSERT_TRUE(RunLua("for _, s in ipairs(OWNED) do s:Release() end OWNED = nil"));
+            ph::SetLogVerbosity(verbosity);
         }
         EXPECT_GT(std::stod(test::GlobalText("SWEEP_CALLS")), 10000);
         EXPECT_GT(std::stod(test::GlobalText("SWEEP_FAILURES")), 0);
