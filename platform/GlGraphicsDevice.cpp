@@ -126,6 +126,7 @@ GlGraphicsDevice::~GlGraphicsDevice()
     SDL_GL_MakeCurrent(sdlWindow_, context_);
     // What was recorded and not shown is dropped with the device.
     recording_ = false;
+    WaitForShownFrame();
     state_->beforeChange = nullptr;
     state_->device = nullptr;
     ReleaseBackBuffer();
@@ -311,29 +312,41 @@ void GlGraphicsDevice::SimulateLoss(int lostChecks)
 
 void GlGraphicsDevice::Finish()
 {
-    // A recorded frame has sent nothing yet: Present runs it, then waits.
+    // A recorded frame has sent nothing yet: Present runs it.
     if (!recording_)
         glFinish();
+}
+
+void GlGraphicsDevice::WaitForShownFrame()
+{
+    if (!shownFrameDone_)
+        return;
+    glClientWaitSync(static_cast<GLsync>(shownFrameDone_), GL_SYNC_FLUSH_COMMANDS_BIT,
+                     GL_TIMEOUT_IGNORED);
+    glDeleteSync(static_cast<GLsync>(shownFrameDone_));
+    shownFrameDone_ = nullptr;
 }
 
 bool GlGraphicsDevice::Present()
 {
     SDL_GL_MakeCurrent(sdlWindow_, context_);
+    // One frame at most is drawn while the next is prepared: the one shown
+    // before must be done before this one is sent, so none queue up.
+    WaitForShownFrame();
     if (recording_) {
         recording_ = false;
         const bool unchanged = frameIntact_ && shownValid_ && frame_ == shown_;
-        if (unchanged) {
+        if (unchanged)
             ++repeatedFrames_;
-        } else {
+        else
             Replay(frame_);
-            glFinish();
-        }
         shown_.Swap(frame_);
         shownValid_ = frameIntact_;
     } else {
         shownValid_ = false;
     }
     const bool shown = ShowBackBuffer();
+    shownFrameDone_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     StartRecording();
     return shown;
 }

@@ -83,6 +83,7 @@ private:
     void ApplyUniforms();
     // Scales the back buffer into the window and swaps.
     bool ShowBackBuffer();
+    void WaitForShownFrame();
 
     void ApplyViewport(int x, int y, int width, int height);
     void ApplyClear(uint32_t color, bool depth);
@@ -161,6 +162,8 @@ private:
     bool shownValid_ = false;
     GlBuffer* recordedVertexBuffer_ = nullptr;
     uint64_t repeatedFrames_ = 0;
+    // Signalled once the GL has drawn and shown the last frame (a GLsync).
+    void* shownFrameDone_ = nullptr;
 };
 
 } // namespace platform
