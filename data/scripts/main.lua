@@ -78,6 +78,8 @@ function SetUpCursors()
     app:setDefaultCursor(Make("arrow", 0, 3, 3))
     app:addCursor(Make("hand", 1, 13, 3))
     app:SetCursorDisplayMode(1)
+    -- Game objects play it as the hand comes and goes: the menu's hover tick.
+    LoadSound("cursor_change", "data/sounds/button_over.wav")
 end
 
 function StartApplication(app)
