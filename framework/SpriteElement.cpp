@@ -3,6 +3,7 @@
 #include "engine/Engine_Impl.h"
 #include "foundation/Matrix.h"
 #include "render/Animation.h"
+#include "render/QuadPlacement.h"
 
 #include <cmath>
 
@@ -110,13 +111,7 @@ void SpriteElement::Draw()
 
     Engine_Quad quad = animation_->GetRenderQuad();
     const uint32_t color = (spriteFlags_ & kHasBlendColor) ? blendColor_ : quad.v[0].col;
-    const uint32_t alpha = static_cast<uint32_t>(static_cast<float>(color >> 24) * opacity);
-    const uint32_t packed = (alpha << 24) + (color & 0x00FFFFFFu);
-    for (int i = 0; i < 4; ++i) {
-        quad.v[i].x = corners_[i].x;
-        quad.v[i].y = corners_[i].y;
-        quad.v[i].col = packed;
-    }
+    pr::PlaceQuad(quad, corners_, pr::ScaleAlpha(color, opacity));
     engine->Gfx_RenderQuad(&quad);
 }
 

@@ -1,5 +1,5 @@
 // The command line: split into tokens, then read as options, as the program
-// entry does with its own specification.
+// entry does with its own option letters.
 #include "foundation/OptionParser.h"
 #include "foundation/Tokenizer.h"
 #include "fuzz/FuzzSupport.h"
