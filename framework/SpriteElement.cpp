@@ -98,21 +98,25 @@ bool SpriteElement::UpdateTransform(int frameStamp)
     return changed;
 }
 
-void SpriteElement::Draw()
+bool SpriteElement::MakeQuad(Engine_Quad& quad) const
 {
     if (!animation_)
-        return;
+        return false;
     const float opacity = GetEffectiveOpacity();
     if (opacity < kMinimumOpacity)
-        return;
-    Engine_Impl* engine = Engine_Impl::Instance();
-    if (!engine)
-        return;
-
-    Engine_Quad quad = animation_->GetRenderQuad();
+        return false;
+    quad = animation_->GetRenderQuad();
     const uint32_t color = (spriteFlags_ & kHasBlendColor) ? blendColor_ : quad.v[0].col;
     pr::PlaceQuad(quad, corners_, pr::ScaleAlpha(color, opacity));
-    engine->Gfx_RenderQuad(&quad);
+    return true;
+}
+
+void SpriteElement::Draw()
+{
+    Engine_Impl* engine = Engine_Impl::Instance();
+    Engine_Quad quad;
+    if (engine && MakeQuad(quad))
+        engine->Gfx_RenderQuad(&quad);
 }
 
 bool SpriteElement::HitTest(float x, float y)

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+struct Engine_Quad;
+
 namespace pr {
 class Animation;
 } // namespace pr
@@ -64,6 +66,9 @@ protected:
     };
 
     void OnHotSpotChanged(const ph::Vector<float>& old) override;
+    // The animation's quad at the corners, in the blend colour faded by the
+    // effective opacity; false when there is nothing to draw.
+    bool MakeQuad(Engine_Quad& quad) const;
 
     bool useGlobalMatrix_ = true;
     uint32_t spriteFlags_ = 0;

@@ -6,7 +6,6 @@
 #include "framework/media/AudioManager.h"
 #include "framework/media/TheoraVideoClip.h"
 #include "render/Animation.h"
-#include "render/QuadPlacement.h"
 #include "render/Renderer.h"
 #include "render/VideoTexture.h"
 
@@ -14,8 +13,6 @@ namespace wf {
 
 namespace {
 
-// Below this effective opacity nothing is drawn.
-constexpr float kMinimumOpacity = 0.01f;
 // A soundtrack further ahead than this pulls the picture along.
 constexpr float kSoundtrackLead = 0.05f;
 
@@ -152,18 +149,12 @@ bool MovieElement::update(float dt)
 
 void MovieElement::Draw()
 {
-    if (!animation_ || !videoTexture_)
-        return;
-    const float opacity = GetEffectiveOpacity();
-    if (opacity < kMinimumOpacity)
+    if (!videoTexture_)
         return;
     Engine_Impl* engine = Engine_Impl::Instance();
-    if (!engine)
-        return;
-    Engine_Quad quad = animation_->GetRenderQuad();
-    const uint32_t color = (spriteFlags_ & kHasBlendColor) ? blendColor_ : quad.v[0].col;
-    pr::PlaceQuad(quad, corners_, pr::ScaleAlpha(color, opacity));
-    engine->Gfx_RenderVideoQuad(&quad, videoTexture_->GetHandle());
+    Engine_Quad quad;
+    if (engine && MakeQuad(quad))
+        engine->Gfx_RenderVideoQuad(&quad, videoTexture_->GetHandle());
 }
 
 void MovieElement::Stop()
