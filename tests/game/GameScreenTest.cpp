@@ -46,16 +46,6 @@ function Room:onRightMouseUp(x, y) note("screenrup:" .. x .. "," .. y) return tr
 function Room:Make(name, x, y) return self:CreateObject(name, T.image, x or 0, y or 0, 1, 0, 1, 1) end
 )";
 
-wf::InputEvent Mouse(int type, int key, float x, float y)
-{
-    Engine_InputEvent raw{};
-    raw.type = type;
-    raw.key = key;
-    raw.x = x;
-    raw.y = y;
-    return wf::InputEvent(raw, ph::Vector<float>(1.0f, 1.0f));
-}
-
 class GameScreenTest : public GameScript {
 protected:
     void SetUp() override
@@ -130,8 +120,8 @@ TEST_F(GameScreenTest, MouseEventsOnObjectsBecomeTheScreensCallbacks)
 
     // A press that no object takes reaches the screen with the point; the
     // release keeps the two numbers.
-    wf::InputEvent down = Mouse(ENGINE_INPUT_MBUTTONDOWN, ENGINE_KEY_LBUTTON, 12, 34);
-    wf::InputEvent up = Mouse(ENGINE_INPUT_MBUTTONUP, ENGINE_KEY_RBUTTON, 5, 6);
+    wf::InputEvent down = gametest::MakeInputEvent(ENGINE_INPUT_MBUTTONDOWN, ENGINE_KEY_LBUTTON, 12, 34);
+    wf::InputEvent up = gametest::MakeInputEvent(ENGINE_INPUT_MBUTTONUP, ENGINE_KEY_RBUTTON, 5, 6);
     EXPECT_TRUE(room->MouseDown(&down));
     EXPECT_TRUE(room->RightMouseUp(&up));
     EXPECT_EQ(Log(), "screen:12,34 screenrup:5,6");
@@ -153,7 +143,7 @@ TEST_F(GameScreenTest, ADefaultClassAnswersTrueAndConsumesPresses)
                     "T.o = T.plain:CreateObject('o', T.image, 0, 0, 0, 0, 1, 1)"));
     auto* plain = dynamic_cast<gf::GameScreen*>(stack->Top());
     ASSERT_NE(plain, nullptr);
-    wf::InputEvent down = Mouse(ENGINE_INPUT_MBUTTONDOWN, ENGINE_KEY_LBUTTON, 1, 2);
+    wf::InputEvent down = gametest::MakeInputEvent(ENGINE_INPUT_MBUTTONDOWN, ENGINE_KEY_LBUTTON, 1, 2);
     EXPECT_TRUE(plain->MouseDown(&down));
     EXPECT_TRUE(plain->RightMouseDown(&down));
     EXPECT_EQ(Text("T.plain:onGameObjectClick(T.o)"), "true");

@@ -10,6 +10,7 @@
 #include "foundation/Pointer.h"
 #include "foundation/ScriptObjectViews.h"
 #include "framework/CompositeObject.h"
+#include "framework/InputEvent.h"
 #include "game/BindingRegistration.h"
 #include "game/ScreenStack.h"
 
@@ -22,6 +23,17 @@
 #include <string>
 
 namespace gametest {
+
+// An input event of the type and key at (x, y), at a screen scale of 1.
+inline wf::InputEvent MakeInputEvent(int type, int key, float x, float y)
+{
+    Engine_InputEvent raw{};
+    raw.type = type;
+    raw.key = key;
+    raw.x = x;
+    raw.y = y;
+    return wf::InputEvent(raw, ph::Vector<float>(1.0f, 1.0f));
+}
 
 inline void RegisterBindingsOnce()
 {

@@ -39,16 +39,6 @@ callback("onKeyDown", true)
 callback("onUpdate", nil)
 )";
 
-wf::InputEvent Event(int type, int key, float x, float y)
-{
-    Engine_InputEvent raw{};
-    raw.type = type;
-    raw.key = key;
-    raw.x = x;
-    raw.y = y;
-    return wf::InputEvent(raw, ph::Vector<float>(1.0f, 1.0f));
-}
-
 class ScriptedScreenTest : public GameScript {
 protected:
     void SetUp() override
@@ -87,8 +77,8 @@ TEST_F(ScriptedScreenTest, AClassThatDefinesOnlyOnEnterGetsEveryDefault)
     EXPECT_EQ(Text("T.leave"), "true");
 
     // The engine's calls reach the same defaults.
-    wf::InputEvent press = Event(ENGINE_INPUT_MBUTTONDOWN, ENGINE_KEY_LBUTTON, 5, 5);
-    wf::InputEvent key = Event(ENGINE_INPUT_KEYDOWN, 'A', 0, 0);
+    wf::InputEvent press = gametest::MakeInputEvent(ENGINE_INPUT_MBUTTONDOWN, ENGINE_KEY_LBUTTON, 5, 5);
+    wf::InputEvent key = gametest::MakeInputEvent(ENGINE_INPUT_KEYDOWN, 'A', 0, 0);
     EXPECT_FALSE(Top()->MouseDown(&press));
     EXPECT_FALSE(Top()->RightMouseUp(&press));
     EXPECT_FALSE(Top()->KeyDown(&key));
@@ -135,9 +125,9 @@ TEST_F(ScriptedScreenTest, InputReachesTheScriptWithThePointAndTheKey)
         function Probe:onKeyUp(key) note("keyup:" .. key) return true end
         stack:Push(Probe("p"))
     )"));
-    wf::InputEvent up = Event(ENGINE_INPUT_MBUTTONUP, ENGINE_KEY_LBUTTON, 12, 34);
-    wf::InputEvent right = Event(ENGINE_INPUT_MBUTTONDOWN, ENGINE_KEY_RBUTTON, 7, 8);
-    wf::InputEvent key = Event(ENGINE_INPUT_KEYUP, 27, 0, 0);
+    wf::InputEvent up = gametest::MakeInputEvent(ENGINE_INPUT_MBUTTONUP, ENGINE_KEY_LBUTTON, 12, 34);
+    wf::InputEvent right = gametest::MakeInputEvent(ENGINE_INPUT_MBUTTONDOWN, ENGINE_KEY_RBUTTON, 7, 8);
+    wf::InputEvent key = gametest::MakeInputEvent(ENGINE_INPUT_KEYUP, 27, 0, 0);
     EXPECT_TRUE(Top()->MouseUp(&up));
     EXPECT_FALSE(Top()->RightMouseDown(&right));
     EXPECT_TRUE(Top()->KeyUp(&key));
@@ -156,8 +146,8 @@ TEST_F(ScriptedScreenTest, FailingCallbacksInTheFrameAreLoggedAndDeclined)
 
     test::LogCapture capture;
     Frames(3, 0.1f);
-    wf::InputEvent press = Event(ENGINE_INPUT_MBUTTONDOWN, ENGINE_KEY_LBUTTON, 1, 1);
-    wf::InputEvent key = Event(ENGINE_INPUT_KEYDOWN, 'A', 0, 0);
+    wf::InputEvent press = gametest::MakeInputEvent(ENGINE_INPUT_MBUTTONDOWN, ENGINE_KEY_LBUTTON, 1, 1);
+    wf::InputEvent key = gametest::MakeInputEvent(ENGINE_INPUT_KEYDOWN, 'A', 0, 0);
     EXPECT_FALSE(screen->MouseDown(&press));
     EXPECT_FALSE(screen->KeyDown(&key)) << "an answer that is no boolean declines";
 
