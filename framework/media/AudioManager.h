@@ -15,7 +15,8 @@ public:
     // destroyed at exit.
     static AudioManager* Instance();
 
-    // Opens the default output; false when there is none. Without an output
+    // Opens the default output unless one is open already; false when there
+    // is none. Without an output
     // every load gives null and playing does nothing.
     virtual bool Open() = 0;
     // Lets go of the output; tracks still held elsewhere keep theirs.

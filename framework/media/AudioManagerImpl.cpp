@@ -23,6 +23,9 @@ AudioManagerImpl::~AudioManagerImpl()
 
 bool AudioManagerImpl::Open()
 {
+    // An output given before (a test's loopback device) stays.
+    if (device_)
+        return true;
     return OpenDevice(ph::AdoptReference(AudioDevice::OpenDefault()).Get());
 }
 

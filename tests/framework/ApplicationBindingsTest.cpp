@@ -52,16 +52,11 @@ TEST_F(ApplicationBindingsTest, PerformExitFromAScriptEndsTheRun)
 {
     RunIsolated([&] {
         Start();
-        ph::Pointer<FrameDriver> driver(new FrameDriver);
-        driver->Release();
-        driver->lastFrame = 100;
-        driver->onFrame = [](int frame) {
+        const int frames = RunUntilLoopEnds(*application, 100, [](int frame) {
             if (frame == 2)
                 RunLua("GetApplication():PerformExit()");
-        };
-        application->Add(driver.Get());
-        application->Run();
-        EXPECT_EQ(driver->frames, 2);
+        })->frames;
+        EXPECT_EQ(frames, 2);
     });
 }
 

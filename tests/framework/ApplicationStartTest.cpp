@@ -334,20 +334,15 @@ TEST_F(RunTest, PerformExitFromAKeyHandlerLetsTheFrameFinish)
         Start();
         ExitingKeyResponder keys;
         application->SetKeyResponder(&keys);
-        ph::Pointer<FrameDriver> driver(new FrameDriver);
-        driver->Release();
-        driver->lastFrame = 100; // never reached
-        driver->onFrame = [&](int frame) {
+        const int frames = RunUntilLoopEnds(*application, 100, [&](int frame) {
             if (frame == 1) {
                 PushKey(platform::MessageType::KeyDown, ENGINE_KEY_A);
                 PushKey(platform::MessageType::KeyDown, ENGINE_KEY_Z);
             }
-        };
-        application->Add(driver.Get());
-        application->Run();
+        })->frames;
 
         // Frame 2 dispatched both keys and was drawn; frame 3 only stopped.
-        EXPECT_EQ(driver->frames, 2);
+        EXPECT_EQ(frames, 2);
         EXPECT_EQ(keys.keys, (std::vector<int>{ENGINE_KEY_A, ENGINE_KEY_Z}));
         EXPECT_EQ(pr::RenderContext::Instance()->GetFrameNumber(), 2);
         EXPECT_FALSE(application->GetRunLoop()->IsRunning());
@@ -359,13 +354,8 @@ TEST_F(RunTest, ClosingTheWindowEndsTheRun)
 {
     RunIsolated([&] {
         Start();
-        ph::Pointer<FrameDriver> driver(new FrameDriver);
-        driver->Release();
-        driver->lastFrame = 100;
-        driver->onFrame = [&](int) { events.PostQuit(); };
-        application->Add(driver.Get());
-        application->Run();
-        EXPECT_EQ(driver->frames, 1);
+        const int frames = RunUntilLoopEnds(*application, 100, [&](int) { events.PostQuit(); })->frames;
+        EXPECT_EQ(frames, 1);
         EXPECT_FALSE(application->GetRunLoop()->IsRunning());
     });
 }

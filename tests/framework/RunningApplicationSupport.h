@@ -23,9 +23,11 @@
 #include "framework/Application.h"
 #include "framework/Element.h"
 #include "framework/InputEvent.h"
+#include "framework/media/AudioManagerImpl.h"
 #include "framework/script/ApplicationBindings.h"
 #include "framework/script/CompositeObjectBindings.h"
 #include "framework/script/ObjectBindings.h"
+#include "platform/AudioDevice.h"
 #include "render/SpriteBindings.h"
 
 #include <gtest/gtest-spi.h>
@@ -194,22 +196,78 @@ inline bool RegisterApplicationTestBindings(lua_State* state)
            RegisterApplicationBindings(state);
 }
 
-// Runs the application's main loop until a frame driver's last frame; the
-// driver's frame deltas are returned.
-inline std::vector<float> RunApplicationFrames(wf::Application& application, int count,
-                                               std::function<void(int frame)> onFrame)
+// Runs the application's main loop with a frame driver until the loop ends,
+// by the driver's last frame or otherwise; answers the driver, which holds
+// the frames it ran.
+inline ph::Pointer<FrameDriver> RunUntilLoopEnds(wf::Application& application, int lastFrame,
+                                                 std::function<void(int frame)> onFrame)
 {
-    ph::Pointer<FrameDriver> driver(new FrameDriver);
-    driver->Release();
-    driver->lastFrame = count;
+    ph::Pointer<FrameDriver> driver = ph::AdoptReference(new FrameDriver);
+    driver->lastFrame = lastFrame;
     driver->onFrame = std::move(onFrame);
     application.Add(driver.Get());
     application.Run();
     ph::AutoreleasePool pool;
     application.Remove(driver.Get());
+    return driver;
+}
+
+// Runs the application's main loop until a frame driver's last frame; the
+// driver's frame deltas are returned.
+inline std::vector<float> RunApplicationFrames(wf::Application& application, int count,
+                                               std::function<void(int frame)> onFrame)
+{
+    const ph::Pointer<FrameDriver> driver = RunUntilLoopEnds(application, count, std::move(onFrame));
     EXPECT_EQ(driver->frames, count);
     return driver->deltas;
 }
+
+// The application's sound played into a loopback device instead of the
+// real-time output, mixed as far as the fake clock has come: when a sound or
+// a movie's soundtrack ends follows the frames' time, not the machine's.
+class LoopbackSound {
+public:
+    static constexpr int kRate = 22050;
+
+    // Before the application's Init, which then keeps this output.
+    void Open(const FakeClock& clock)
+    {
+        device_ = ph::AdoptReference(AudioDevice::OpenLoopback(kRate));
+        ASSERT_TRUE(device_) << "no loopback audio device";
+        ASSERT_TRUE(Manager()->OpenDevice(device_.Get()));
+        mixedUpTo_ = clock.now;
+    }
+
+    // Mixes the sound of the time passed since the last call.
+    void CatchUp(const FakeClock& clock)
+    {
+        if (!device_)
+            return;
+        const uint32_t elapsedMs = clock.now - mixedUpTo_;
+        mixedUpTo_ = clock.now;
+        const int frames = static_cast<int>(uint64_t(elapsedMs) * kRate / 1000);
+        buffer_.resize(static_cast<size_t>(frames) * 2);
+        if (frames > 0)
+            device_->RenderSamples(buffer_.data(), frames);
+    }
+
+    void Close()
+    {
+        if (device_)
+            Manager()->Close();
+        device_ = nullptr;
+    }
+
+private:
+    static wf::AudioManagerImpl* Manager()
+    {
+        return static_cast<wf::AudioManagerImpl*>(wf::AudioManager::Instance());
+    }
+
+    ph::Pointer<AudioDevice> device_;
+    uint32_t mixedUpTo_ = 0;
+    std::vector<float> buffer_;
+};
 
 // Messages for the engine's window, queued as the window system would.
 inline platform::WindowMessage WindowMessageFor(Engine_Impl* engine, platform::MessageType type)
@@ -284,6 +342,7 @@ protected:
     {
         RunInFreshProgramCopy(steps, [&] {
             application.reset();
+            sound.Close();
             folder.RemoveAll();
         });
     }
@@ -306,6 +365,8 @@ protected:
         ASSERT_NE(engine, nullptr);
         engine->System_SetPlatform(&clock, &events);
         engine->System_SetStateString(ENGINE_APPPATH, ProgramFolder().c_str());
+        if (soundByTheClock)
+            sound.Open(clock);
     }
 
     // Create and Init; the preinit script chooses the mode (windowed by
@@ -317,10 +378,15 @@ protected:
         ASSERT_TRUE(application->Init());
     }
 
-    // Runs the main loop until the driver's last frame.
+    // Runs the main loop until the driver's last frame; the sound follows
+    // the clock.
     void RunFrames(int count, std::function<void(int frame)> onFrame = nullptr)
     {
-        lastDeltas = RunApplicationFrames(*application, count, std::move(onFrame));
+        lastDeltas = RunApplicationFrames(*application, count, [&](int frame) {
+            sound.CatchUp(clock);
+            if (onFrame)
+                onFrame(frame);
+        });
     }
 
     // Adds a box element as a child of the application.
@@ -349,6 +415,10 @@ protected:
     }
 
     std::string desktopSize = "1920x1080";
+    // Set before Start: the sound plays into a loopback device, mixed by the
+    // fake clock (LoopbackSound), instead of the real-time output.
+    bool soundByTheClock = false;
+    LoopbackSound sound;
     ScopedEnvironment environment;
     testfiles::TempFolder folder;
     std::unique_ptr<ScopedWorkingFolder> working;

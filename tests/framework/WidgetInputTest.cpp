@@ -59,6 +59,10 @@ public:
 
 class WidgetInputTest : public RunningApplicationTest {
 protected:
+    // The sounds play by the fake clock: a one-second sound is still playing
+    // however slowly the frames run.
+    WidgetInputTest() { soundByTheClock = true; }
+
     void StartAside()
     {
         Start();
@@ -130,9 +134,8 @@ protected:
     // Two one-second tones loaded as sounds "action" and "over".
     void LoadSounds()
     {
-        // Long enough to be still playing when a loaded machine checks.
         audiotest::Tone tone;
-        tone.seconds = 20.0;
+        tone.seconds = 1.0;
         tone.sampleRate = 8000;
         tone.channels = 1;
         ASSERT_TRUE(audiotest::WriteTone(ProgramFolder() + "action.wav", tone));

@@ -30,11 +30,9 @@ TEST_F(DemoConsoleTest, TheConsoleKeyOpensAndClosesItAndExitEndsTheGame)
         wf::Console& console = wf::Console::GetMainConsole();
         wf::Responder* const consoleResponder = &console;
         std::vector<std::string> seen;
-        ph::Pointer<FrameDriver> driver(new FrameDriver);
-        driver->Release();
-        driver->lastFrame = 100;
+        PushKeyPress(ENGINE_KEY_SPACE, ' '); // skips the intro movie in the first frame
         // Keys pressed in one frame are handled in the next, after its tick.
-        driver->onFrame = [&](int frame) {
+        const int frames = apptest::RunUntilLoopEnds(*application, 100, [&](int frame) {
             clock.Advance(50);
             const bool taking = application->GetKeyResponder() == consoleResponder;
             switch (frame) {
@@ -55,16 +53,11 @@ TEST_F(DemoConsoleTest, TheConsoleKeyOpensAndClosesItAndExitEndsTheGame)
                 break;
             default: break;
             }
-        };
-        application->Add(driver.Get());
-        PushKeyPress(ENGINE_KEY_SPACE, ' '); // skips the intro movie in the first frame
-        application->Run();
+        })->frames;
         EXPECT_EQ(seen, (std::vector<std::string>{"open shown taking keys over title",
                                                   "closed hidden over title"}));
-        EXPECT_EQ(driver->frames, 10) << "exit ended the game";
+        EXPECT_EQ(frames, 10) << "exit ended the game";
         EXPECT_EQ(console.GetOutputLines().back(), "exiting.");
-        ph::AutoreleasePool pool;
-        application->Remove(driver.Get());
     });
 }
 

@@ -6,14 +6,13 @@
 #include "tests/game/DemoPlaySupport.h"
 
 #include "framework/SpriteElement.h"
+#include "framework/media/AudioManager.h"
 #include "framework/widgets/Cursor.h"
 #include "framework/media/MovieElement.h"
 #include "game/PhysCloth.h"
 #include "game/PhysTree.h"
 #include "game/WaterMesh.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -40,19 +39,12 @@ TEST_F(DemoGameTest, EscapeLeavesTheGame)
 {
     RunIsolated([&] {
         StartDemo();
-        ph::Pointer<FrameDriver> driver(new FrameDriver);
-        driver->Release();
-        driver->lastFrame = 100;
-        driver->onFrame = [&](int frame) {
+        const int frames = apptest::RunUntilLoopEnds(*application, 100, [&](int frame) {
             clock.Advance(50);
             if (frame == 3)
                 PushKey(MessageType::KeyDown, ENGINE_KEY_ESCAPE);
-        };
-        application->Add(driver.Get());
-        application->Run();
-        EXPECT_LE(driver->frames, 5) << "the run ended soon after Escape";
-        ph::AutoreleasePool pool;
-        application->Remove(driver.Get());
+        })->frames;
+        EXPECT_LE(frames, 5) << "the run ended soon after Escape";
     });
 }
 
@@ -166,40 +158,29 @@ TEST_F(DemoGameTest, ThePuzzleLeadsFromTheIntroThroughTheStudyToTheEnding)
 
 TEST_F(DemoGameTest, TheIntroMovieGivesWayToTheTitleAtItsEndOrAtAClick)
 {
-    // Tenths of a second: without input the movie plays to its end. Its
-    // clock also follows the soundtrack, which plays in real time: on a busy
-    // machine the frames may fall behind it, and the movie then runs ahead
-    // of the frames' time (never behind it).
+    // Tenths of a second: without input the movie plays to its end, its
+    // soundtrack mixed along by the same clock.
     RunIsolated([&] {
-        const auto started = std::chrono::steady_clock::now();
-        auto realSeconds = [&] {
-            return std::chrono::duration<float>(std::chrono::steady_clock::now() - started)
-                .count();
-        };
         StartDemo();
         std::string screens = TopScreen();
-        std::string expected = "intro";
         RunFrames(50, [&](int frame) {
             clock.Advance(100);
             if (frame == 20) {
                 auto* movie = OnTopScreen<wf::MovieElement>("introMovie");
                 ASSERT_NE(movie, nullptr);
                 EXPECT_TRUE(movie->IsPlaying());
-                EXPECT_GE(movie->GetClock(), 1.85f);
-                // The soundtrack's position moves in the mixer's steps.
-                EXPECT_LE(movie->GetClock(), std::max(2.0f, realSeconds()) + 0.5f);
+                EXPECT_NEAR(movie->GetClock(), 2.0f, 0.15f);
+                wf::AudioTrack* soundtrack =
+                    wf::AudioManager::Instance()->FindMusic("data/movies/intro.ogg");
+                ASSERT_NE(soundtrack, nullptr);
+                EXPECT_NEAR(soundtrack->GetPosition(), movie->GetClock(), 0.25f)
+                    << "the soundtrack keeps pace with the picture";
                 EXPECT_EQ(movie->GetScreenBounds().width, 1024.0f) << "the movie fills the screen";
             }
-            // Still playing at 3 s, unless the soundtrack is already near
-            // its end.
-            if (frame == 30 && realSeconds() < 3.0f) {
-                screens += " " + TopScreen();
-                expected += " intro";
-            }
-            if (frame == 45)
+            if (frame == 35 || frame == 45)
                 screens += " " + TopScreen();
         });
-        EXPECT_EQ(screens, expected + " title");
+        EXPECT_EQ(screens, "intro intro title");
     });
     RunIsolated([&] {
         StartDemo();

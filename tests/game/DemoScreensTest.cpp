@@ -90,24 +90,17 @@ TEST_F(DemoScreensTest, TheScreensaverShowsItsOwnSceneUntilAKeyIsPressed)
         EXPECT_TRUE(engine->System_GetStateBool(ENGINE_HIDEMOUSE)) << "no arrow over it";
         testfiles::LogCapture log;
         std::string screen;
-        ph::Pointer<FrameDriver> driver(new FrameDriver);
-        driver->Release();
-        driver->lastFrame = 100;
-        driver->onFrame = [&](int frame) {
+        const int frames = apptest::RunUntilLoopEnds(*application, 100, [&](int frame) {
             clock.Advance(100);
             if (frame == 20) {
                 screen = TopScreen();
                 SaveFrame("vellmoor_screensaver_frame.png");
                 PushKey(MessageType::KeyDown, ENGINE_KEY_A);
             }
-        };
-        application->Add(driver.Get());
-        application->Run();
+        })->frames;
         EXPECT_EQ(screen, "screensaver");
-        EXPECT_EQ(driver->frames, 21) << "the key ended the screensaver";
+        EXPECT_EQ(frames, 21) << "the key ended the screensaver";
         EXPECT_TRUE(log.lines().empty()) << log.lines().front();
-        ph::AutoreleasePool pool;
-        application->Remove(driver.Get());
     });
 }
 

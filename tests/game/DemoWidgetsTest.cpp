@@ -38,10 +38,7 @@ TEST_F(DemoWidgetsTest, TheLeaveButtonGlowsUnderTheMouseAndAClickOnItLeaves)
         StartAtTheEnding();
         std::vector<int> frames;
         // Tenths of a second: the fade-in, a hover, a press, a release.
-        ph::Pointer<FrameDriver> driver(new FrameDriver);
-        driver->Release();
-        driver->lastFrame = 40;
-        driver->onFrame = [&](int frame) {
+        apptest::RunUntilLoopEnds(*application, 40, [&](int frame) {
             clock.Advance(100);
             SimpleButton* button = LeaveButton();
             if (!button)
@@ -55,13 +52,7 @@ TEST_F(DemoWidgetsTest, TheLeaveButtonGlowsUnderTheMouseAndAClickOnItLeaves)
             }
             if (frame == 20)
                 PushMouse(MessageType::ButtonUp, 512, 570, platform::kButtonLeft);
-        };
-        application->Add(driver.Get());
-        application->Run();
-        {
-            ph::AutoreleasePool pool;
-            application->Remove(driver.Get());
-        }
+        });
         EXPECT_EQ(frames.at(10), 0) << "normal";
         EXPECT_EQ(frames.at(15), 1) << "the hover glow";
         EXPECT_EQ(frames.at(19), 2) << "pressed";

@@ -131,7 +131,7 @@ TEST_F(GameObjectAppTest, TheCursorChangeSoundPlaysOnlyForAnotherCursor)
     CopyFromSource("data/textures/cursor.png");
     folder.AddFolder("program/data/sounds");
     audiotest::Tone tone;
-    tone.seconds = 30.0;
+    tone.seconds = 1.0;
     ASSERT_TRUE(audiotest::WriteTone(folder / "program/data/sounds/change.wav", tone));
     AddScript("main.lua", std::string(kScript) + R"(
 LoadSound("cursor_change", "data/sounds/change.wav")

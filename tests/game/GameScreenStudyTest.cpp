@@ -10,8 +10,6 @@
 #include "game/GameScreen.h"
 #include "game/ScreenStack.h"
 
-#include <stb/stb_image_write.h>
-
 #include <string>
 
 namespace gametest {
@@ -25,22 +23,6 @@ protected:
     {
         wf::Cursor* cursor = application->GetCursor();
         return cursor ? cursor->GetName() : "none";
-    }
-
-    // The frame as a PNG file, for a person to look at.
-    void SaveFrame(const std::string& name)
-    {
-        std::vector<uint32_t> pixels;
-        int width = 0, height = 0;
-        ASSERT_TRUE(engine->Gfx_GetDevice()->ReadBackBuffer(pixels, width, height));
-        std::vector<uint8_t> rgba(pixels.size() * 4);
-        for (size_t i = 0; i < pixels.size(); ++i) {
-            rgba[i * 4] = static_cast<uint8_t>(pixels[i] >> 16);
-            rgba[i * 4 + 1] = static_cast<uint8_t>(pixels[i] >> 8);
-            rgba[i * 4 + 2] = static_cast<uint8_t>(pixels[i]);
-            rgba[i * 4 + 3] = 255;
-        }
-        stbi_write_png((::testing::TempDir() + name).c_str(), width, height, 4, rgba.data(), width * 4);
     }
 };
 
@@ -82,7 +64,7 @@ TEST_F(GameScreenStudyTest, TheHandShowsOverThingsAndTheChestThrowsSparks)
                 sparks = chest->GetParticleSystemByIndex(0)->GetEmitter().GetParticleCount();
                 break;
             }
-            case 17: SaveFrame("vellmoor_study_sparks.png"); break;
+            case 17: EXPECT_TRUE(SaveFrame("vellmoor_study_sparks.png")); break;
             default: break;
             }
         });

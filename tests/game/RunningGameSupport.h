@@ -3,21 +3,27 @@
 // The game's application started in the test program, headless, over the
 // scripted clock and messages of the engine tests: a program folder of the
 // test's own (the system font, the test's scripts), a working folder and a
-// desktop data home. Each test runs in a fresh copy of the test program
-// (RunIsolated), as an application changes its process for good.
+// desktop data home. The game's sound plays into a loopback device mixed by
+// the fake clock, so a movie's soundtrack ends with the frames' time. Each
+// test runs in a fresh copy of the test program (RunIsolated), as an
+// application changes its process for good.
 
 #include "tests/framework/RunningApplicationSupport.h"
 
 #include "foundation/ScriptEngine.h"
 #include "game/BindingRegistration.h"
 #include "game/VantryApp.h"
+#include "platform/GraphicsDevice.h"
 
+#include <stb_image_write.h>
+
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace gametest {
 
-using apptest::FrameDriver;
 using apptest::ScopedWorkingFolder;
 
 class RunningGameTest : public ::testing::Test {
@@ -46,6 +52,7 @@ protected:
     {
         apptest::RunInFreshProgramCopy(steps, [&] {
             application.reset();
+            sound.Close();
             folder.RemoveAll();
         });
     }
@@ -72,6 +79,7 @@ protected:
         engine->System_SetPlatform(&clock, &events);
         const std::string path = programFolder.empty() ? folder / "program/" : programFolder;
         engine->System_SetStateString(ENGINE_APPPATH, path.c_str());
+        sound.Open(clock);
     }
 
     void Start(const std::string& programFolder = std::string())
@@ -80,10 +88,36 @@ protected:
         ASSERT_TRUE(application->Init());
     }
 
-    // Runs the main loop until the driver's last frame.
+    // Runs the main loop until the driver's last frame; the sound follows
+    // the clock.
     void RunFrames(int count, std::function<void(int frame)> onFrame = nullptr)
     {
-        apptest::RunApplicationFrames(*application, count, std::move(onFrame));
+        apptest::RunApplicationFrames(*application, count, [&](int frame) {
+            sound.CatchUp(clock);
+            if (onFrame)
+                onFrame(frame);
+        });
+    }
+
+    // The frame drawn last as a PNG in the test's temporary folder, for a
+    // person to look at. False when the frame could not be read back
+    // (nothing is written then).
+    bool SaveFrame(const std::string& name)
+    {
+        std::vector<uint32_t> pixels;
+        int width = 0, height = 0;
+        if (!engine->Gfx_GetDevice()->ReadBackBuffer(pixels, width, height))
+            return false;
+        std::vector<uint8_t> rgba(pixels.size() * 4);
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            rgba[i * 4] = static_cast<uint8_t>(pixels[i] >> 16);
+            rgba[i * 4 + 1] = static_cast<uint8_t>(pixels[i] >> 8);
+            rgba[i * 4 + 2] = static_cast<uint8_t>(pixels[i]);
+            rgba[i * 4 + 3] = 255;
+        }
+        const std::string path = ::testing::TempDir() + name;
+        stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4);
+        return true;
     }
 
     bool RunLua(const std::string& text)
@@ -111,6 +145,7 @@ protected:
     ScriptedEventSource events;
     Engine_Impl* engine = nullptr;
     std::unique_ptr<VantryApp> application;
+    apptest::LoopbackSound sound;
 };
 
 } // namespace gametest
