@@ -92,6 +92,31 @@ size_t ValidPrefix(const ph::string& text, size_t maxBytes)
     return at;
 }
 
+// Control characters: C0, DEL and C1 (U+0080 to U+009F, C2 80 to C2 9F).
+bool IsControlCharacter(const ph::string& text, size_t at, size_t length)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (length == 1)
+        return lead < 0x20 || lead == 0x7F;
+    return length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0;
+}
+
+// The valid prefix of pasted text without its control characters: typing
+// refuses them too, and a line feed would draw below the console's box.
+ph::string PrintablePrefix(const ph::string& text)
+{
+    const size_t valid = ValidPrefix(text, text.size());
+    ph::string kept;
+    kept.reserve(valid);
+    for (size_t at = 0; at < valid;) {
+        const size_t length = SequenceLength(static_cast<unsigned char>(text[at]));
+        if (!IsControlCharacter(text, at, length))
+            kept.append(text, at, length);
+        at += length;
+    }
+    return kept;
+}
+
 // Cuts text to at most maxBytes without splitting a character in two. The
 // log may carry bytes that are no UTF-8 at all; they stay as they are.
 void CutAtCharacter(ph::string& text, size_t maxBytes)
@@ -294,7 +319,7 @@ void Console::PasteClipboard()
         return;
     std::string text;
     if (platform::ReadClipboardText(text))
-        AppendToInput(text);
+        AppendToInput(PrintablePrefix(text));
 }
 
 bool Console::Execute(const ph::string& line)
@@ -352,14 +377,18 @@ void Console::Draw()
     pr::FillRect(ph::Rect_t<float>(0.0f, 0.0f, width, lineHeight + kInputLineY), kBackgroundColor);
 
     // The oldest line sits just above the input line; newer ones stack
-    // upward. Text is drawn as it is, never read as a format.
+    // upward. Half a line height a line would put the newest lines above the
+    // console's top with a font taller than 16 pixels (ours is 18), so the
+    // step shrinks until every kept line fits. Text is drawn as it is, never
+    // read as a format.
     const float x = position_.x + kTextIndent;
     const float y = position_.y + kInputLineY;
+    const float step = std::min(lineHeight * kTextScale, kInputLineY / static_cast<float>(kKeptLines));
     font->SetScale(kTextScale);
     font->SetColor(kOutputColor);
     float number = 1.0f;
     for (const ph::string& line : outputLines_) {
-        font->Render(x, y - lineHeight * kTextScale * number, pr::TEXT_LEFT, line.c_str());
+        font->Render(x, y - step * number, pr::TEXT_LEFT, line.c_str());
         number += 1.0f;
     }
 

@@ -22,24 +22,6 @@ namespace {
 
 using platform::MessageType;
 
-// Counts the frames of the application's loop and ends it after the last.
-class FrameHook : public wf::Element {
-public:
-    bool update(float dt) override
-    {
-        ++frames;
-        if (onFrame)
-            onFrame(frames);
-        if (frames >= lastFrame && wf::Application::Instance())
-            wf::Application::Instance()->PerformExit();
-        return true;
-    }
-
-    std::function<void(int frame)> onFrame;
-    int lastFrame = 1;
-    int frames = 0;
-};
-
 bool HasLine(const wf::Console& console, const std::string& line)
 {
     const auto& lines = console.GetOutputLines();
@@ -56,18 +38,11 @@ protected:
         ASSERT_TRUE(RegisterConsoleBindings(state));
     }
 
-    // Runs the loop until it ends, by the hook's last frame or otherwise;
+    // Runs the loop until it ends, by the driver's last frame or otherwise;
     // answers the number of frames it ran.
     int RunUntilEnd(int lastFrame, std::function<void(int frame)> onFrame)
     {
-        ph::Pointer<FrameHook> hook = ph::AdoptReference(new FrameHook);
-        hook->lastFrame = lastFrame;
-        hook->onFrame = std::move(onFrame);
-        application->Add(hook.Get());
-        application->Run();
-        ph::AutoreleasePool pool;
-        application->Remove(hook.Get());
-        return hook->frames;
+        return RunUntilLoopEnds(*application, lastFrame, std::move(onFrame))->frames;
     }
 
     void PushTyped(const std::string& text)
@@ -108,7 +83,7 @@ TEST_F(ConsoleRunningTest, TheOpenConsoleTakesKeysAndRunsExit)
     });
 }
 
-TEST_F(ConsoleRunningTest, CtrlVPastesTheClipboardKeepingTheLineValidAndBounded)
+TEST_F(ConsoleRunningTest, CtrlVPastesThePrintableCharactersOfTheClipboardWholeAndBounded)
 {
     RunIsolated([&] {
         Start();
@@ -118,9 +93,12 @@ TEST_F(ConsoleRunningTest, CtrlVPastesTheClipboardKeepingTheLineValidAndBounded)
         };
         const std::string longText(3 * wf::Console::kMaxLineBytes, 'p');
         const Case cases[] = {
-            {"say \xE2\x9C\x93 `~ {}", "say \xE2\x9C\x93 `~ {}"}, // unfiltered
+            {"say \xE2\x9C\x93 `~ {}", "say \xE2\x9C\x93 `~ {}"}, // any printable character
             {"half \xE2\x9C", "half "},                          // never half a character
             {"bad \xFF byte", "bad "},
+            // Control characters go, as typing refuses them: C0, DEL and C1.
+            {"one\ntwo\r\tthree\x7F\x1B", "onetwothree"},
+            {"a\xC2\x85" "b\xC2\xA0" "c", "ab\xC2\xA0" "c"},   // NEL goes, no-break space stays
             {longText, longText.substr(0, wf::Console::kMaxLineBytes - 2)},
         };
         for (const Case& c : cases) {
@@ -148,7 +126,7 @@ TEST_F(ConsoleRunningTest, ABlockedScriptWaitsForYAndTheGameGoesOn)
         ASSERT_TRUE(test::RunLua("function Pause() Console:BlockExecution() end"));
         // Only the console runs while blocked; a second block from there is
         // refused and returns at once.
-        ph::Pointer<FrameHook> inner = ph::AdoptReference(new FrameHook);
+        ph::Pointer<FrameDriver> inner = ph::AdoptReference(new FrameDriver);
         inner->lastFrame = 1000;
         inner->onFrame = [&](int frame) {
             if (frame == 1)
@@ -255,6 +233,16 @@ TEST_F(ConsoleRunningTest, TheOpenConsoleIsDrawnOverTheTopOfTheScreen)
         EXPECT_GT(open.Count(10, 200 - halfLine, 300, 200, green), 20);
         EXPECT_GT(open.Count(10, 200, 120, 200 + halfLine, white), 20);
         EXPECT_EQ(open.Count(10, 200, 300, 200 + halfLine, green), 0);
+
+        // All the kept lines, only the newest with text: it is the top line
+        // and still on the screen.
+        for (size_t i = 1; i < wf::Console::kKeptLines; ++i)
+            console().Log("");
+        console().Log("0123456789 0123456789");
+        ASSERT_EQ(console().GetOutputLines().size(), wf::Console::kKeptLines);
+        const Frame full = draw(true);
+        EXPECT_GT(full.Count(10, 0, 300, halfLine + 1, green), 20) << "the newest line is shown";
+        EXPECT_EQ(full.Count(10, halfLine + 1, 300, 200, green), 0);
 
         const Frame closed = draw(false);
         EXPECT_EQ(closed.At(1020, 2), 0x000000u);
