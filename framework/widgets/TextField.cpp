@@ -127,7 +127,9 @@ void TextField::Type(int32_t c)
     default:
         break;
     }
-    if (maxLength_ >= 0 && CountUtf8Characters(text_) >= static_cast<size_t>(maxLength_))
+    // In bytes: the typed characters are single bytes, so stopping there
+    // never splits a character.
+    if (maxLength_ >= 0 && text_.size() >= static_cast<size_t>(maxLength_))
         return;
     if (IsAcceptedCharacter(c, GetAcceptsSeparatorCharacters()))
         SetText(text_ + static_cast<char>(c));

@@ -45,7 +45,7 @@ public:
     bool GetAcceptsSeparatorCharacters() const { return (textFlags_ & kAcceptsSeparators) != 0; }
     void SetAcceptsSeparatorCharacters(bool accepts) { SetTextFlag(kAcceptsSeparators, accepts); }
 
-    // In characters; negative is unlimited. Typing stops there; a text set
+    // In bytes; negative is unlimited. Typing stops there; a text set
     // by SetText is kept whole.
     int GetMaxLength() const { return maxLength_; }
     void SetMaxLength(int length) { maxLength_ = length; }

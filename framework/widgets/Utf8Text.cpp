@@ -10,16 +10,6 @@ bool IsContinuationByte(char byte)
 
 } // namespace
 
-size_t CountUtf8Characters(const ph::string& text)
-{
-    size_t count = 0;
-    for (char byte : text) {
-        if (!IsContinuationByte(byte))
-            ++count;
-    }
-    return count;
-}
-
 ph::string DropLastUtf8Character(const ph::string& text)
 {
     size_t end = text.size();

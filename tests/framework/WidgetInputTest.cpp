@@ -425,7 +425,7 @@ TEST_F(TextFieldInputTest, TheFilterTakesLettersDigitsAndSeparatorsOnly)
     });
 }
 
-TEST_F(TextFieldInputTest, TheMaximumLengthCountsCharacters)
+TEST_F(TextFieldInputTest, TheMaximumLengthCountsBytes)
 {
     RunIsolated([&] {
         StartAside();
@@ -436,7 +436,8 @@ TEST_F(TextFieldInputTest, TheMaximumLengthCountsCharacters)
         EXPECT_EQ(field->GetText(), "abc");
         TypeEach({ENGINE_KEY_BACKSPACE});
         EXPECT_EQ(field->GetText(), "ab");
-        // Two characters in four bytes leave room for one more.
+        // Two characters in four bytes leave room for one byte more.
+        field->SetMaxLength(5);
         field->SetText("\xC4\x85\xC3\xA9"); // "ąé"
         TypeEach({'x', 'y'});
         EXPECT_EQ(field->GetText(), "\xC4\x85\xC3\xA9x");

@@ -196,25 +196,22 @@ TEST(ListViewTest, ItemsLayoutAndSelection)
 
 // --- Text ----------------------------------------------------------------------
 
-TEST(Utf8TextTest, CharactersAreCountedAndDroppedWhole)
+TEST(Utf8TextTest, TheLastCharacterIsDroppedWhole)
 {
     struct Case {
         const char* text;
-        size_t count;
         const char* withoutLast;
     };
     const Case cases[] = {
-        {"", 0, ""},
-        {"abc", 3, "ab"},
-        {"a\xC3\xA9", 2, "a"},               // é
-        {"\xE2\x82\xAC", 1, ""},             // €
-        {"x\xF0\x9F\x8E\xB5", 2, "x"},       // a four-byte character
-        {"ab\x80", 2, "a"},                  // a stray continuation stays with its start
+        {"", ""},
+        {"abc", "ab"},
+        {"a\xC3\xA9", "a"},               // é
+        {"\xE2\x82\xAC", ""},             // €
+        {"x\xF0\x9F\x8E\xB5", "x"},       // a four-byte character
+        {"ab\x80", "a"},                  // a stray continuation stays with its start
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(wf::CountUtf8Characters(c.text), c.count) << c.text;
+    for (const Case& c : cases)
         EXPECT_EQ(wf::DropLastUtf8Character(c.text), c.withoutLast) << c.text;
-    }
 }
 
 // --- Notifications -------------------------------------------------------------
