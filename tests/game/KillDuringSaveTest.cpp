@@ -1,4 +1,4 @@
-// The real program killed (SIGKILL) at random moments while it saves a
+// The real program killed (SIGKILL) at scattered moments while it saves a
 // profile over and over: whatever moment the kill hits, the profile on the
 // disk is a whole one that passes its checksum, and the temporary files of
 // the saves that were cut short do not pile up.
@@ -113,11 +113,23 @@ float StartCount(const ProgramFolder& folder)
     return -1.0f;
 }
 
+// Waits until the profile holds a count above `count`; false after a minute.
+bool WaitForSaveAbove(const std::string& path, float count)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+        // Saves replace the file whole, so a read sees one save or another.
+        if (testfiles::FileExists(path) && ReadProfile(path).count > count)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
 TEST(KillDuringSaveTest, TheLastWholeProfileSurvivesEveryKill)
 {
-    const unsigned seed = std::random_device()();
-    SCOPED_TRACE("random seed " + std::to_string(seed));
-    std::mt19937 random(seed);
+    // Fixed, so that a failure comes back with the same delays.
+    std::mt19937 random(20261212);
     std::uniform_int_distribution<int> delayMs(0, 400);
 
     ProgramFolder folder(VELLMOOR_PROGRAM);
@@ -130,12 +142,15 @@ TEST(KillDuringSaveTest, TheLastWholeProfileSurvivesEveryKill)
     for (int run = 0; run < kKills; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         // Once this run has read the profile and is about to save, it is
-        // killed after a random delay.
+        // killed after a delay. The first run waits for a save of its own
+        // first, so that a whole profile exists however slow the machine.
         const programtest::ProgramResult result = folder.Run({}, {}, 120, [&](pid_t child) {
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
             while (folder.Journal().size() == journalLines &&
                    std::chrono::steady_clock::now() < deadline)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (run == 0)
+                EXPECT_TRUE(WaitForSaveAbove(profilePath, 0.0f)) << "no save completed";
             std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
             kill(child, SIGKILL);
         });

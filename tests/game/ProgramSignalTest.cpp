@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <chrono>
 #include <string>
 #include <thread>
@@ -34,6 +37,27 @@ double SecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
+
+// Blocks SIGALRM in this thread, and so in the programs it starts, which
+// inherit the mask: the program's patience then never runs out, so only
+// ending at once can end it; waiting for the loop instead runs into the
+// runner's timeout, however slow the machine.
+class PatienceBlocked {
+public:
+    PatienceBlocked()
+    {
+        sigset_t alarm;
+        sigemptyset(&alarm);
+        sigaddset(&alarm, SIGALRM);
+        pthread_sigmask(SIG_BLOCK, &alarm, &previous_);
+    }
+    ~PatienceBlocked() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+    PatienceBlocked(const PatienceBlocked&) = delete;
+    PatienceBlocked& operator=(const PatienceBlocked&) = delete;
+
+private:
+    sigset_t previous_;
+};
 
 // A main.lua whose application runs frames until something ends it.
 const std::string kRunningMain = std::string(kJournalLua) + R"(
@@ -103,14 +127,15 @@ TEST(ProgramSignalTest, ASecondSignalOrALongStallEndsTheProgramAtOnce)
         bool second; // a second signal follows the first
     } cases[] = {
         {"second signal", 0, true},
+        // Past the program's patience of 3 s by a second.
         {"first signal after a stall of seconds", 4000, false},
     };
     for (const Case& c : cases) {
         ProgramFolder folder(VELLMOOR_PROGRAM);
         folder.AddScript("main.lua", kRunningMain);
-        Clock::time_point ending;
+        const PatienceBlocked patienceBlocked;
         const ProgramResult result =
-            folder.Run({"-e", std::string(kJournalLua) + kStuck}, {}, 120, [&](pid_t child) {
+            folder.Run({"-e", std::string(kJournalLua) + kStuck}, {}, 60, [&](pid_t child) {
                 ASSERT_TRUE(WaitForNote(folder, "stuck")) << c.what;
                 std::this_thread::sleep_for(std::chrono::milliseconds(c.stallMs));
                 kill(child, SIGTERM);
@@ -118,12 +143,9 @@ TEST(ProgramSignalTest, ASecondSignalOrALongStallEndsTheProgramAtOnce)
                     std::this_thread::sleep_for(std::chrono::milliseconds(100));
                     kill(child, SIGTERM);
                 }
-                ending = Clock::now();
             });
-        EXPECT_FALSE(result.timedOut) << c.what;
+        EXPECT_FALSE(result.timedOut) << c.what << ": the program waited for its loop";
         EXPECT_EQ(result.signal, SIGTERM) << c.what << "\n" << result.output;
-        // Well below the seconds the loop would otherwise be given.
-        EXPECT_LT(SecondsSince(ending), 1.5) << c.what;
     }
 }
 

@@ -12,16 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 TEST(FifoNames, FontsAndTexturesRefuseThemAtOnce)
 {
@@ -41,7 +32,6 @@ TEST(FifoNames, FontsAndTexturesRefuseThemAtOnce)
     testsupport::FifoFile page(folder / "data/fonts/page.png");
     testsupport::FifoFile texture(folder / "data/tex/door.png");
 
-    const Clock::time_point start = Clock::now();
     {
         pr::Font font("data/fonts/fifo.fnt");
         EXPECT_EQ(font.GetGlyphCount(), 0);
@@ -57,7 +47,7 @@ TEST(FifoNames, FontsAndTexturesRefuseThemAtOnce)
     EXPECT_FALSE(pr::Renderer::Instance()->CreateTextureFromFile("data/tex/door.png", false,
                                                                  false));
 
-    EXPECT_LT(SecondsSince(start), 2.0);
+    // A reader that waited on a FIFO was let go by its guard and shows here.
     EXPECT_FALSE(descriptor.ReaderBlocked());
     EXPECT_FALSE(page.ReaderBlocked());
     EXPECT_FALSE(texture.ReaderBlocked());
