@@ -69,15 +69,7 @@ TEST_F(TitleScreenTest, TheTitleScreenLooksAsExpected)
         const int w = kWidth / kBlock, h = kHeight / kBlock;
 
         // For a person to look at: the frame, and what the test compares.
-        std::vector<uint8_t> frame(pixels.size() * 4);
-        for (size_t i = 0; i < pixels.size(); ++i) {
-            frame[i * 4] = static_cast<uint8_t>(pixels[i] >> 16);
-            frame[i * 4 + 1] = static_cast<uint8_t>(pixels[i] >> 8);
-            frame[i * 4 + 2] = static_cast<uint8_t>(pixels[i]);
-            frame[i * 4 + 3] = 255;
-        }
-        const std::string framePath = ::testing::TempDir() + "vellmoor_title_frame.png";
-        stbi_write_png(framePath.c_str(), kWidth, kHeight, 4, frame.data(), kWidth * 4);
+        EXPECT_TRUE(SaveFrame("vellmoor_title_frame.png"));
         const std::string actualPath = ::testing::TempDir() + "vellmoor_title_screen.png";
         stbi_write_png(actualPath.c_str(), w, h, 4, actual.data(), w * 4);
         const std::string expectedPath =
