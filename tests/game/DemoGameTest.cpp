@@ -8,9 +8,9 @@
 #include "framework/SpriteElement.h"
 #include "framework/widgets/Cursor.h"
 #include "framework/media/MovieElement.h"
-#include "game/PhysCloth.h"
-#include "game/PhysTree.h"
-#include "game/WaterMesh.h"
+#include "game/scenery/PhysCloth.h"
+#include "game/scenery/PhysTree.h"
+#include "game/scenery/WaterMesh.h"
 
 #include <algorithm>
 #include <chrono>

@@ -9,8 +9,8 @@
 #include "tests/framework/RunningApplicationSupport.h"
 
 #include "foundation/ScriptEngine.h"
-#include "game/BindingRegistration.h"
-#include "game/VantryApp.h"
+#include "game/script/BindingRegistration.h"
+#include "game/app/VantryApp.h"
 
 #include <memory>
 #include <string>
