@@ -8,8 +8,8 @@
 #include "foundation/AutoreleasePool.h"
 #include "foundation/Pointer.h"
 #include "framework/CompositeObject.h"
-#include "game/PhysCloth.h"
-#include "game/PhysTree.h"
+#include "game/scenery/PhysCloth.h"
+#include "game/scenery/PhysTree.h"
 #include "render/Animation.h"
 
 #include <benchmark/benchmark.h>

@@ -8,7 +8,7 @@
 #include "foundation/ScriptEngine.h"
 #include "framework/script/ObjectBindings.h"
 #include "fuzz/FuzzSupport.h"
-#include "game/ProfileBindings.h"
+#include "game/profiles/ProfileBindings.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,7 +1,7 @@
 // The screensaver program: the game's start-up, except that a settings or
 // preview request from the desktop ("/c", "/p" anywhere on the command line)
 // ends it at once.
-#include "game/ProgramEntry.h"
+#include "game/app/ProgramEntry.h"
 
 #include <vector>
 

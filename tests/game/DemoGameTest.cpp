@@ -9,9 +9,9 @@
 #include "framework/media/AudioManager.h"
 #include "framework/widgets/Cursor.h"
 #include "framework/media/MovieElement.h"
-#include "game/PhysCloth.h"
-#include "game/PhysTree.h"
-#include "game/WaterMesh.h"
+#include "game/scenery/PhysCloth.h"
+#include "game/scenery/PhysTree.h"
+#include "game/scenery/WaterMesh.h"
 
 #include <cmath>
 #include <string>

@@ -5,8 +5,8 @@
 
 #include "tests/game/RunningGameSupport.h"
 
-#include "game/Screen.h"
-#include "game/ScreenStack.h"
+#include "game/screens/Screen.h"
+#include "game/screens/ScreenStack.h"
 
 #include <string>
 

@@ -4,9 +4,9 @@
 
 #include "tests/game/DemoPlaySupport.h"
 
-#include "game/CGUIEffectsManager.h"
-#include "game/GUIEffectInstance.h"
-#include "game/SimpleButton.h"
+#include "game/effects/CGUIEffectsManager.h"
+#include "game/effects/GUIEffectInstance.h"
+#include "game/widgets/SimpleButton.h"
 
 #include <algorithm>
 #include <string>

@@ -9,8 +9,8 @@
 #include "tests/render/MemoryTexture.h"
 
 #include "engine/Engine.h"
-#include "game/DistortionMesh.h"
-#include "game/WaterMesh.h"
+#include "game/scenery/DistortionMesh.h"
+#include "game/scenery/WaterMesh.h"
 #include "render/Animation.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 // Events dispatched to listeners: order, the stop flag, the list's life, and
 // listeners that change the dispatcher while it walks.
 
-#include "game/Event.h"
-#include "game/EventDispatcher.h"
+#include "game/events/Event.h"
+#include "game/events/EventDispatcher.h"
 
 #include "foundation/Log.h"
 #include "foundation/Pointer.h"

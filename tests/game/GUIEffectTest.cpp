@@ -2,12 +2,12 @@
 // fading, detaching effects, and the process-wide manager that advances and
 // drops the runs.
 
-#include "game/CGUIEffectsManager.h"
-#include "game/Event.h"
-#include "game/EventDispatcher.h"
-#include "game/GUIEffectInstance.h"
-#include "game/PulsatingEffect.h"
-#include "game/SimplePanel.h"
+#include "game/effects/CGUIEffectsManager.h"
+#include "game/events/Event.h"
+#include "game/events/EventDispatcher.h"
+#include "game/effects/GUIEffectInstance.h"
+#include "game/effects/PulsatingEffect.h"
+#include "game/widgets/SimplePanel.h"
 
 #include "foundation/AutoreleasePool.h"
 #include "foundation/Pointer.h"

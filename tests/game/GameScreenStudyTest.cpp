@@ -6,9 +6,9 @@
 #include "framework/media/ParticleEmitter.h"
 #include "framework/media/ParticleSystem.h"
 #include "framework/widgets/Cursor.h"
-#include "game/GameObject.h"
-#include "game/GameScreen.h"
-#include "game/ScreenStack.h"
+#include "game/screens/GameObject.h"
+#include "game/screens/GameScreen.h"
+#include "game/screens/ScreenStack.h"
 
 #include <string>
 

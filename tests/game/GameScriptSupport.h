@@ -11,8 +11,8 @@
 #include "foundation/ScriptObjectViews.h"
 #include "framework/CompositeObject.h"
 #include "framework/InputEvent.h"
-#include "game/BindingRegistration.h"
-#include "game/ScreenStack.h"
+#include "game/script/BindingRegistration.h"
+#include "game/screens/ScreenStack.h"
 
 #include "tests/foundation/ScriptTestUtil.h"
 

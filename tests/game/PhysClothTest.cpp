@@ -9,9 +9,9 @@
 #include "tests/game/RunningGameSupport.h"
 
 #include "engine/Engine.h"
-#include "game/DistortionMesh.h"
-#include "game/PerlinNoise.h"
-#include "game/PhysCloth.h"
+#include "game/scenery/DistortionMesh.h"
+#include "game/scenery/PerlinNoise.h"
+#include "game/scenery/PhysCloth.h"
 #include "render/Animation.h"
 
 #include <cmath>

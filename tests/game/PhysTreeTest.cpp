@@ -8,7 +8,7 @@
 
 #include "engine/Engine.h"
 #include "framework/SpriteElement.h"
-#include "game/PhysTree.h"
+#include "game/scenery/PhysTree.h"
 
 #include <cmath>
 #include <cstdlib>

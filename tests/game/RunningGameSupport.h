@@ -11,8 +11,8 @@
 #include "tests/framework/RunningApplicationSupport.h"
 
 #include "foundation/ScriptEngine.h"
-#include "game/BindingRegistration.h"
-#include "game/VantryApp.h"
+#include "game/app/VantryApp.h"
+#include "game/script/BindingRegistration.h"
 #include "platform/GraphicsDevice.h"
 
 #include <stb_image_write.h>

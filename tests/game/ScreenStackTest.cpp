@@ -1,4 +1,4 @@
-#include "game/ScreenStack.h"
+#include "game/screens/ScreenStack.h"
 
 #include "foundation/AutoreleasePool.h"
 #include "framework/CompositeObject.h"

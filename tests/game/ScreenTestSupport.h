@@ -3,7 +3,7 @@
 // Screens for tests that record what the stack does to them.
 
 #include "foundation/Pointer.h"
-#include "game/Screen.h"
+#include "game/screens/Screen.h"
 #include "tests/framework/SceneTestSupport.h"
 
 #include <string>

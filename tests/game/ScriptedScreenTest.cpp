@@ -1,4 +1,4 @@
-#include "game/ScriptedScreen.h"
+#include "game/screens/ScriptedScreen.h"
 
 #include "engine/Engine.h"
 #include "framework/InputEvent.h"

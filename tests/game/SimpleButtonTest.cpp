@@ -11,8 +11,8 @@
 #include "framework/CompositeObject.h"
 #include "framework/InputEvent.h"
 #include "framework/media/AudioTrack.h"
-#include "game/SimpleButton.h"
-#include "game/SimpleLabel.h"
+#include "game/widgets/SimpleButton.h"
+#include "game/widgets/SimpleLabel.h"
 #include "render/Animation.h"
 #include "render/TextureLookup.h"
 

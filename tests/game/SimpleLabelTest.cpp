@@ -2,7 +2,7 @@
 
 #include "tests/game/RunningGameSupport.h"
 
-#include "game/SimpleLabel.h"
+#include "game/widgets/SimpleLabel.h"
 #include "render/Font.h"
 #include "render/TextureCache.h"
 

@@ -8,7 +8,7 @@
 
 #include "foundation/AutoreleasePool.h"
 #include "framework/CompositeObject.h"
-#include "game/SimplePanel.h"
+#include "game/widgets/SimplePanel.h"
 #include "render/Animation.h"
 #include "render/TextureLookup.h"
 

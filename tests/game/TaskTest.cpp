@@ -1,11 +1,11 @@
 // The task tree: completion order, re-evaluation, moving subtasks, actions,
 // script classes and their errors.
 
-#include "game/Task.h"
+#include "game/events/Task.h"
 
 #include "foundation/Log.h"
-#include "game/Event.h"
-#include "game/ScriptCallbackError.h"
+#include "game/events/Event.h"
+#include "game/script/ScriptCallbackError.h"
 #include "tests/foundation/ScriptTestUtil.h"
 #include "tests/game/GameScriptSupport.h"
 
