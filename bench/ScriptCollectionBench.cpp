@@ -97,7 +97,7 @@ void BM_FullCollectionWhileScriptKeepsSprites(benchmark::State& state)
 {
     FullCollection(state, true);
 }
-BENCHMARK(BM_FullCollectionWhileScriptKeepsSprites)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullCollectionWhileScriptKeepsSprites)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
 // The scene benchmark's script step: every sprite moved and bounced.
 void BM_ScriptMovesSprites(benchmark::State& state)
@@ -117,7 +117,7 @@ void BM_ScriptMovesSprites(benchmark::State& state)
     state.counters["calls/s"] = benchmark::Counter(
         static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_ScriptMovesSprites)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScriptMovesSprites)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
 // The binding's share of that step alone: one sprite moved many times, so the
 // sprites' tables stay in the cache and the call itself is what is measured.
