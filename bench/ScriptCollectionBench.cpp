@@ -1,4 +1,4 @@
-// The script side of a frame with 10,000 sprite elements: the full Lua
+// The script side of a frame with 1,000 to 50,000 sprite elements: the full Lua
 // collection the application runs every frame, after a script created every
 // sprite and let its values go (the scene keeps the sprites), or while the
 // script keeps each sprite in a table of its own; a script moving every
