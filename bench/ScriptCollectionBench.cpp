@@ -97,7 +97,11 @@ void BM_FullCollectionWhileScriptKeepsSprites(benchmark::State& state)
 {
     FullCollection(state, true);
 }
-BENCHMARK(BM_FullCollectionWhileScriptKeepsSprites)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullCollectionWhileScriptKeepsSprites)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMicrosecond);
 
 // The scene benchmark's script step: every sprite moved and bounced.
 void BM_ScriptMovesSprites(benchmark::State& state)
