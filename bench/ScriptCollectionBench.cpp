@@ -1,8 +1,8 @@
-// The script side of a frame with 10,000 sprite elements: the full Lua
+// The script side of a frame with 1,000 to 50,000 sprite elements: the full Lua
 // collection the application runs every frame, after a script created every
 // sprite and let its values go (the scene keeps the sprites), or while the
-// script keeps each sprite in a table of its own; and a script moving every
-// sprite with SetXY through the binding.
+// script keeps each sprite in a table of its own; a script moving every
+// sprite with SetXY through the binding; and that call alone.
 #include "foundation/AutoreleasePool.h"
 #include "foundation/Pointer.h"
 #include "foundation/ScriptEngine.h"
@@ -97,7 +97,11 @@ void BM_FullCollectionWhileScriptKeepsSprites(benchmark::State& state)
 {
     FullCollection(state, true);
 }
-BENCHMARK(BM_FullCollectionWhileScriptKeepsSprites)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullCollectionWhileScriptKeepsSprites)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMicrosecond);
 
 // The scene benchmark's script step: every sprite moved and bounced.
 void BM_ScriptMovesSprites(benchmark::State& state)
@@ -117,6 +121,24 @@ void BM_ScriptMovesSprites(benchmark::State& state)
     state.counters["calls/s"] = benchmark::Counter(
         static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_ScriptMovesSprites)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScriptMovesSprites)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+// The binding's share of that step alone: one sprite moved many times, so the
+// sprites' tables stay in the cache and the call itself is what is measured.
+void BM_ScriptCallsSetXY(benchmark::State& state)
+{
+    ScriptScene scene(1, true);
+    wf::ScriptEngine& engine = wf::ScriptEngine::Instance();
+    if (!scene.ok || !engine.DoString("function MOVE() local s = SPRITES[1].sprite "
+                                      "for i = 1, 10000 do s:SetXY(i, -i) end end")) {
+        state.SkipWithError("the script failed");
+        return;
+    }
+    for (auto _ : state)
+        engine.CallFunction("MOVE");
+    state.counters["calls/s"] =
+        benchmark::Counter(10000.0, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_ScriptCallsSetXY)->Unit(benchmark::kMicrosecond);
 
 } // namespace
