@@ -576,9 +576,7 @@ void GlGraphicsDevice::Apply(const recorded::Stage0Sampling& sampling)
     const bool linear = sampling.linear != 0, clamp = sampling.clamp != 0;
     samplingLinear_ = linear;
     samplingClamp_ = clamp;
-    // Mipmapped textures take their nearest level; the others have one.
-    glSamplerParameteri(samplers_[0], GL_TEXTURE_MIN_FILTER,
-                        linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST);
+    // The minifying filter follows the texture drawn (ApplyUniforms).
     glSamplerParameteri(samplers_[0], GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
     const GLint wrap = clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
     glSamplerParameteri(samplers_[0], GL_TEXTURE_WRAP_S, wrap);
@@ -639,6 +637,21 @@ void GlGraphicsDevice::Apply(const recorded::IndexBuffer& indexBuffer)
     state_->indexBuffer = indexBuffer.buffer;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER,
                  indexBuffer.buffer ? indexBuffer.buffer->Name() : 0);
+}
+
+void GlGraphicsDevice::ApplySamplerLevels()
+{
+    // Mipmapped textures take their nearest level. A texture of one level
+    // has none to choose: filtering without levels gives the same picture
+    // and spares the rasteriser the level of detail of every pixel.
+    const GpuTexture* texture = state_->stageTextures[0];
+    const bool oneLevel = texture && texture->Levels() == 1;
+    const GLint filter = samplingLinear_ ? (oneLevel ? GL_LINEAR : GL_LINEAR_MIPMAP_NEAREST)
+                                         : (oneLevel ? GL_NEAREST : GL_NEAREST_MIPMAP_NEAREST);
+    if (filter == minFilter_)
+        return;
+    minFilter_ = filter;
+    glSamplerParameteri(samplers_[0], GL_TEXTURE_MIN_FILTER, filter);
 }
 
 void GlGraphicsDevice::ApplyUniforms()
@@ -712,6 +725,7 @@ void GlGraphicsDevice::Apply(const recorded::Draw& draw, const unsigned char* ve
     ApplyUniforms();
     if (!current_)
         return;
+    ApplySamplerLevels();
     switch (primitive) {
     case Primitive::LineList:
         glDrawArrays(GL_LINES, 0, count * 2);

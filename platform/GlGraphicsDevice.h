@@ -81,6 +81,7 @@ private:
     void ResetState();
     void BindDrawTarget();
     void ApplyUniforms();
+    void ApplySamplerLevels();
     // Scales the back buffer into the window and swaps.
     bool ShowBackBuffer();
     void WaitForShownFrame();
@@ -153,6 +154,7 @@ private:
     int viewport_[4] = {0, 0, 0, 0};
     bool samplingLinear_ = false;
     bool samplingClamp_ = false;
+    GLint minFilter_ = 0; // stage 0's, as last set
 
     FrameRecording recording_;
     // Signalled once the GL has drawn and shown the last frame (a GLsync).
