@@ -52,6 +52,7 @@ void GlBuffer::Unlock(size_t bytesWritten)
     bytesWritten = std::min(bytesWritten, bytes_.size());
     if (bytesWritten == 0)
         return;
+    state_->BeforeWrite(*this);
     written_ = bytesWritten;
     synced_ = false;
 }

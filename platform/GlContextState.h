@@ -27,20 +27,23 @@ struct GlContextState {
     GpuBuffer* vertexBuffer = nullptr;
     GpuBuffer* indexBuffer = nullptr;
 
-    // Texture contents carry a stamp from this count, new at every change,
-    // so that two frames drawing the same stamps drew the same pictures.
-    uint64_t lastStamp = 0;
-    uint64_t NewStamp() { return ++lastStamp; }
-
     // The device records a frame's drawing before it runs it (see
-    // GlGraphicsDevice). A resource about to change or go first has what was
-    // recorded run, and that frame is then drawn, never skipped.
-    void (*beforeChange)(void* device) = nullptr;
+    // FrameRecording). A resource about to change or go first has what was
+    // recorded run, and that frame is then drawn, never skipped. A buffer
+    // about to be written says which it is: draws copy the vertices they
+    // read into the recording, so only a buffer the recording reads in place
+    // needs that.
+    void (*beforeChange)(void* device, const GpuBuffer* written) = nullptr;
     void* device = nullptr;
     void BeforeChange()
     {
         if (beforeChange)
-            beforeChange(device);
+            beforeChange(device, nullptr);
+    }
+    void BeforeWrite(const GpuBuffer& buffer)
+    {
+        if (beforeChange)
+            beforeChange(device, &buffer);
     }
 };
 

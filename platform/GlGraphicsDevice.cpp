@@ -125,7 +125,7 @@ GlGraphicsDevice::~GlGraphicsDevice()
     window_.SetPictureSize(0, 0);
     SDL_GL_MakeCurrent(sdlWindow_, context_);
     // What was recorded and not shown is dropped with the device.
-    recording_ = false;
+    recording_.Stop();
     WaitForShownFrame();
     state_->beforeChange = nullptr;
     state_->device = nullptr;
@@ -232,20 +232,19 @@ void GlGraphicsDevice::ReleaseBackBuffer()
 
 void GlGraphicsDevice::ResetState()
 {
-    recording_ = false;
-    frame_.Clear();
-    shownValid_ = false;
-    SetBlendFactors(BlendFactor::One, BlendFactor::Zero);
+    recording_.Forget();
+    blendSource_ = BlendFactor::One;
+    blendTarget_ = BlendFactor::Zero;
     glBlendFunc(GL_ONE, GL_ZERO);
     depthWrite_ = true;
     glDepthMask(GL_TRUE);
     depthTest_ = false;
     glDisable(GL_DEPTH_TEST);
     stage0Operation_ = ColorOperation::Modulate;
-    SetStage0Sampling(false, false);
+    Apply(recorded::Stage0Sampling{0, 0});
     stage1Color_ = false;
     stage1Alpha_ = false;
-    SetStage1Transform(1.0f, 1.0f, 0.0f, 0.0f);
+    Apply(recorded::Stage1Transform{1.0f, 1.0f, 0.0f, 0.0f});
     for (int stage = 0; stage < 2; ++stage) {
         glActiveTexture(GL_TEXTURE0 + stage);
         glBindTexture(GL_TEXTURE_2D, 0);
@@ -313,7 +312,7 @@ void GlGraphicsDevice::SimulateLoss(int lostChecks)
 void GlGraphicsDevice::Finish()
 {
     // A recorded frame has sent nothing yet: Present runs it.
-    if (!recording_)
+    if (!recording_.Recording())
         glFinish();
 }
 
@@ -333,17 +332,11 @@ bool GlGraphicsDevice::Present()
     // One frame at most is drawn while the next is prepared: the one shown
     // before must be done before this one is sent, so none queue up.
     WaitForShownFrame();
-    if (recording_) {
-        recording_ = false;
-        const bool unchanged = frameIntact_ && shownValid_ && frame_ == shown_;
-        if (unchanged)
-            ++repeatedFrames_;
-        else
-            Replay(frame_);
-        shown_.Swap(frame_);
-        shownValid_ = frameIntact_;
+    if (recording_.Recording()) {
+        if (!recording_.EndFrame())
+            Replay(recording_.Ended());
     } else {
-        shownValid_ = false;
+        recording_.EndFrame();
     }
     const bool shown = ShowBackBuffer();
     shownFrameDone_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
@@ -461,7 +454,7 @@ void GlGraphicsDevice::BindDrawTarget()
 
 bool GlGraphicsDevice::SetRenderTarget(GpuTexture* color, GpuDepthBuffer* depth)
 {
-    if (!color && recording_) {
+    if (!color && recording_.Recording()) {
         // Already the back buffer: only the viewport becomes all of it.
         SetViewport(0, 0, settings_.width, settings_.height);
         return true;
@@ -490,7 +483,6 @@ bool GlGraphicsDevice::SetRenderTarget(GpuTexture* color, GpuDepthBuffer* depth)
         }
         targetWidth_ = texture->Width();
         targetHeight_ = texture->Height();
-        texture->MarkDrawnInto();
     } else {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, backFramebuffer_);
         targetWidth_ = settings_.width;
@@ -498,14 +490,15 @@ bool GlGraphicsDevice::SetRenderTarget(GpuTexture* color, GpuDepthBuffer* depth)
     }
     state_->targetColor = texture;
     state_->targetDepth = depthBuffer;
-    SetViewport(0, 0, targetWidth_, targetHeight_);
+    Apply(recorded::Viewport{0, 0, targetWidth_, targetHeight_});
     return true;
 }
 
-void GlGraphicsDevice::ApplyViewport(int x, int y, int width, int height)
+void GlGraphicsDevice::Apply(const recorded::Viewport& viewport)
 {
-    width = std::max(width, 0);
-    height = std::max(height, 0);
+    const int x = viewport.x, y = viewport.y;
+    const int width = std::max(viewport.width, 0);
+    const int height = std::max(viewport.height, 0);
     viewport_[0] = x;
     viewport_[1] = y;
     viewport_[2] = width;
@@ -514,8 +507,10 @@ void GlGraphicsDevice::ApplyViewport(int x, int y, int width, int height)
     glScissor(x, y, width, height);
 }
 
-void GlGraphicsDevice::ApplyClear(uint32_t color, bool depth)
+void GlGraphicsDevice::Apply(const recorded::Clear& clear)
 {
+    const uint32_t color = clear.color;
+    const bool depth = clear.depth != 0;
     glClearColor(((color >> 16) & 0xFF) / 255.0f, ((color >> 8) & 0xFF) / 255.0f,
                  (color & 0xFF) / 255.0f, (color >> 24) / 255.0f);
     GLbitfield mask = GL_COLOR_BUFFER_BIT;
@@ -529,37 +524,39 @@ void GlGraphicsDevice::ApplyClear(uint32_t color, bool depth)
         glDepthMask(GL_FALSE);
 }
 
-void GlGraphicsDevice::ApplyView(const Matrix4& view)
+void GlGraphicsDevice::Apply(const recorded::View& view)
 {
-    view_ = view;
+    view_ = view.matrix;
     transformDirty_ = true;
 }
 
-void GlGraphicsDevice::ApplyProjection(const Matrix4& projection)
+void GlGraphicsDevice::Apply(const recorded::Projection& projection)
 {
-    projection_ = projection;
+    projection_ = projection.matrix;
     transformDirty_ = true;
 }
 
-void GlGraphicsDevice::ApplyBlendFactors(BlendFactor source, BlendFactor target)
+void GlGraphicsDevice::Apply(const recorded::Blend& blend)
 {
-    if (source == blendSource_ && target == blendTarget_)
+    if (blend.source == blendSource_ && blend.target == blendTarget_)
         return;
-    blendSource_ = source;
-    blendTarget_ = target;
-    glBlendFunc(ToGl(source), ToGl(target));
+    blendSource_ = blend.source;
+    blendTarget_ = blend.target;
+    glBlendFunc(ToGl(blend.source), ToGl(blend.target));
 }
 
-void GlGraphicsDevice::ApplyDepthWrite(bool on)
+void GlGraphicsDevice::Apply(const recorded::DepthWrite& depthWrite)
 {
+    const bool on = depthWrite.on != 0;
     if (on == depthWrite_)
         return;
     depthWrite_ = on;
     glDepthMask(on ? GL_TRUE : GL_FALSE);
 }
 
-void GlGraphicsDevice::ApplyDepthTest(bool on)
+void GlGraphicsDevice::Apply(const recorded::DepthTest& depthTest)
 {
+    const bool on = depthTest.on != 0;
     if (on == depthTest_)
         return;
     depthTest_ = on;
@@ -569,49 +566,50 @@ void GlGraphicsDevice::ApplyDepthTest(bool on)
         glDisable(GL_DEPTH_TEST);
 }
 
-void GlGraphicsDevice::ApplyStage0Operation(ColorOperation operation)
+void GlGraphicsDevice::Apply(const recorded::Stage0Operation& operation)
 {
-    stage0Operation_ = operation;
+    stage0Operation_ = operation.operation;
 }
 
-void GlGraphicsDevice::ApplyStage0Sampling(bool linear, bool clamp)
+void GlGraphicsDevice::Apply(const recorded::Stage0Sampling& sampling)
 {
+    const bool linear = sampling.linear != 0, clamp = sampling.clamp != 0;
     samplingLinear_ = linear;
     samplingClamp_ = clamp;
-    // Mipmapped textures take their nearest level; the others have one.
-    glSamplerParameteri(samplers_[0], GL_TEXTURE_MIN_FILTER,
-                        linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST);
+    // The minifying filter follows the texture drawn (ApplyUniforms).
     glSamplerParameteri(samplers_[0], GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
     const GLint wrap = clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
     glSamplerParameteri(samplers_[0], GL_TEXTURE_WRAP_S, wrap);
     glSamplerParameteri(samplers_[0], GL_TEXTURE_WRAP_T, wrap);
 }
 
-void GlGraphicsDevice::ApplyStage1Modulation(bool color, bool alpha)
+void GlGraphicsDevice::Apply(const recorded::Stage1Modulation& modulation)
 {
-    stage1Color_ = color;
-    stage1Alpha_ = alpha;
+    stage1Color_ = modulation.color != 0;
+    stage1Alpha_ = modulation.alpha != 0;
 }
 
-void GlGraphicsDevice::ApplyStage1Transform(float scaleU, float scaleV, float offsetU,
-                                            float offsetV)
+void GlGraphicsDevice::Apply(const recorded::Stage1Transform& transform)
 {
-    const float values[4] = {scaleU, scaleV, offsetU, offsetV};
+    const float values[4] = {transform.scaleU, transform.scaleV, transform.offsetU,
+                             transform.offsetV};
     if (std::equal(values, values + 4, stage1Transform_))
         return;
     std::copy(values, values + 4, stage1Transform_);
     stage1TransformDirty_ = true;
 }
 
-void GlGraphicsDevice::ApplyTexture(int stage, GlTexture* glTexture)
+void GlGraphicsDevice::Apply(const recorded::Texture& texture)
 {
+    const int stage = static_cast<int>(texture.stage);
     glActiveTexture(GL_TEXTURE0 + stage);
-    glBindTexture(GL_TEXTURE_2D, glTexture ? glTexture->Name() : 0);
-    state_->stageTextures[stage] = glTexture;
+    glBindTexture(GL_TEXTURE_2D, texture.texture ? texture.texture->Name() : 0);
+    state_->stageTextures[stage] = texture.texture;
 }
 
-void GlGraphicsDevice::ApplyVertexBuffer(GlBuffer* glBuffer)
+void GlGraphicsDevice::Apply(const recorded::VertexBuffer& vertexBuffer)
 {
+    GlBuffer* glBuffer = vertexBuffer.buffer;
     state_->vertexBuffer = glBuffer;
     if (!glBuffer)
         return;
@@ -634,10 +632,26 @@ void GlGraphicsDevice::ApplyVertexBuffer(GlBuffer* glBuffer)
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-void GlGraphicsDevice::ApplyIndexBuffer(GlBuffer* glBuffer)
+void GlGraphicsDevice::Apply(const recorded::IndexBuffer& indexBuffer)
 {
-    state_->indexBuffer = glBuffer;
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, glBuffer ? glBuffer->Name() : 0);
+    state_->indexBuffer = indexBuffer.buffer;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER,
+                 indexBuffer.buffer ? indexBuffer.buffer->Name() : 0);
+}
+
+void GlGraphicsDevice::ApplySamplerLevels()
+{
+    // Mipmapped textures take their nearest level. A texture of one level
+    // has none to choose: filtering without levels gives the same picture
+    // and spares the rasteriser the level of detail of every pixel.
+    const GpuTexture* texture = state_->stageTextures[0];
+    const bool oneLevel = texture && texture->Levels() == 1;
+    const GLint filter = samplingLinear_ ? (oneLevel ? GL_LINEAR : GL_LINEAR_MIPMAP_NEAREST)
+                                         : (oneLevel ? GL_NEAREST : GL_NEAREST_MIPMAP_NEAREST);
+    if (filter == minFilter_)
+        return;
+    minFilter_ = filter;
+    glSamplerParameteri(samplers_[0], GL_TEXTURE_MIN_FILTER, filter);
 }
 
 void GlGraphicsDevice::ApplyUniforms()
@@ -695,14 +709,15 @@ void GlGraphicsDevice::ApplyUniforms()
     }
 }
 
-void GlGraphicsDevice::ApplyDraw(Primitive primitive, int count, const unsigned char* vertices,
-                                 size_t size)
+void GlGraphicsDevice::Apply(const recorded::Draw& draw, const unsigned char* vertices)
 {
+    const Primitive primitive = draw.primitive;
+    const int count = draw.count;
     if (count <= 0 || !state_->vertexBuffer)
         return;
     auto* vertexBuffer = static_cast<GlBuffer*>(state_->vertexBuffer);
     if (vertices)
-        vertexBuffer->Send(vertices, size);
+        vertexBuffer->Send(vertices, static_cast<size_t>(draw.vertexBytes));
     else
         vertexBuffer->Sync();
     if (state_->indexBuffer)
@@ -710,6 +725,7 @@ void GlGraphicsDevice::ApplyDraw(Primitive primitive, int count, const unsigned 
     ApplyUniforms();
     if (!current_)
         return;
+    ApplySamplerLevels();
     switch (primitive) {
     case Primitive::LineList:
         glDrawArrays(GL_LINES, 0, count * 2);
@@ -722,6 +738,183 @@ void GlGraphicsDevice::ApplyDraw(Primitive primitive, int count, const unsigned 
             glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT, nullptr);
         break;
     }
+}
+
+} // namespace platform
+
+namespace platform {
+
+namespace {
+
+size_t VerticesPerPrimitive(Primitive primitive)
+{
+    switch (primitive) {
+    case Primitive::LineList: return 2;
+    case Primitive::TriangleList: return 3;
+    case Primitive::IndexedQuads: return 4;
+    }
+    return 0;
+}
+
+uint32_t Flag(bool on)
+{
+    return on ? 1u : 0u;
+}
+
+} // namespace
+
+// --- Recording ---------------------------------------------------------------
+
+void GlGraphicsDevice::BeforeResourceChange(void* device, const GpuBuffer* written)
+{
+    auto* self = static_cast<GlGraphicsDevice*>(device);
+    if (written && !self->recording_.ReadsInPlace(static_cast<const GlBuffer*>(written)))
+        return;
+    self->Flush();
+    self->recording_.Stop();
+}
+
+void GlGraphicsDevice::StartRecording()
+{
+    if (!backFramebuffer_ || state_->targetColor)
+        return;
+    recording_.Start(settings_.width, settings_.height, backDepth_ != 0);
+    // The state the frame starts from comes first, so that equal recordings
+    // mean equal pictures.
+    recording_.Put(recorded::Viewport{viewport_[0], viewport_[1], viewport_[2], viewport_[3]});
+    recording_.Put(recorded::View{view_});
+    recording_.Put(recorded::Projection{projection_});
+    recording_.Put(recorded::Blend{blendSource_, blendTarget_});
+    recording_.Put(recorded::DepthWrite{Flag(depthWrite_)});
+    recording_.Put(recorded::DepthTest{Flag(depthTest_)});
+    recording_.Put(recorded::Stage0Operation{stage0Operation_});
+    recording_.Put(recorded::Stage0Sampling{Flag(samplingLinear_), Flag(samplingClamp_)});
+    recording_.Put(recorded::Stage1Modulation{Flag(stage1Color_), Flag(stage1Alpha_)});
+    recording_.Put(recorded::Stage1Transform{stage1Transform_[0], stage1Transform_[1],
+                                             stage1Transform_[2], stage1Transform_[3]});
+    for (int stage = 0; stage < 2; ++stage)
+        recording_.Put(
+            recorded::Texture{static_cast<GlTexture*>(state_->stageTextures[stage]), stage});
+    recording_.Put(recorded::VertexBuffer{static_cast<GlBuffer*>(state_->vertexBuffer)});
+    recording_.Put(recorded::IndexBuffer{static_cast<GlBuffer*>(state_->indexBuffer)});
+}
+
+void GlGraphicsDevice::Flush()
+{
+    if (!recording_.Recording())
+        return;
+    recording_.Stop();
+    Replay(recording_.Frame());
+}
+
+void GlGraphicsDevice::Replay(const CommandStream& stream)
+{
+    FrameRecording::Replay(stream, [this](const auto&... command) { Apply(command...); });
+}
+
+template <class Command>
+void GlGraphicsDevice::Issue(const Command& command)
+{
+    if (recording_.Recording())
+        recording_.Put(command);
+    else
+        Apply(command);
+}
+
+void GlGraphicsDevice::SetViewport(int x, int y, int width, int height)
+{
+    Issue(recorded::Viewport{x, y, std::max(width, 0), std::max(height, 0)});
+}
+
+void GlGraphicsDevice::Clear(uint32_t color, bool depth)
+{
+    Issue(recorded::Clear{color, Flag(depth)});
+}
+
+void GlGraphicsDevice::SetView(const Matrix4& view)
+{
+    Issue(recorded::View{view});
+}
+
+void GlGraphicsDevice::SetProjection(const Matrix4& projection)
+{
+    Issue(recorded::Projection{projection});
+}
+
+void GlGraphicsDevice::SetBlendFactors(BlendFactor source, BlendFactor target)
+{
+    Issue(recorded::Blend{source, target});
+}
+
+void GlGraphicsDevice::SetDepthWrite(bool on)
+{
+    Issue(recorded::DepthWrite{Flag(on)});
+}
+
+void GlGraphicsDevice::SetDepthTest(bool on)
+{
+    Issue(recorded::DepthTest{Flag(on)});
+}
+
+void GlGraphicsDevice::SetStage0Operation(ColorOperation operation)
+{
+    Issue(recorded::Stage0Operation{operation});
+}
+
+void GlGraphicsDevice::SetStage0Sampling(bool linear, bool clamp)
+{
+    Issue(recorded::Stage0Sampling{Flag(linear), Flag(clamp)});
+}
+
+void GlGraphicsDevice::SetStage1Modulation(bool color, bool alpha)
+{
+    Issue(recorded::Stage1Modulation{Flag(color), Flag(alpha)});
+}
+
+void GlGraphicsDevice::SetStage1Transform(float scaleU, float scaleV, float offsetU, float offsetV)
+{
+    Issue(recorded::Stage1Transform{scaleU, scaleV, offsetU, offsetV});
+}
+
+void GlGraphicsDevice::SetTexture(int stage, GpuTexture* texture)
+{
+    if (stage < 0 || stage > 1)
+        return;
+    GlTexture* glTexture = dynamic_cast<GlTexture*>(texture);
+    if (glTexture && glTexture->State() != state_.get())
+        glTexture = nullptr;
+    Issue(recorded::Texture{glTexture, stage});
+}
+
+void GlGraphicsDevice::SetVertexBuffer(GpuBuffer* buffer)
+{
+    GlBuffer* glBuffer = dynamic_cast<GlBuffer*>(buffer);
+    if (glBuffer && glBuffer->State() != state_.get())
+        glBuffer = nullptr;
+    Issue(recorded::VertexBuffer{glBuffer});
+}
+
+void GlGraphicsDevice::SetIndexBuffer(GpuBuffer* buffer)
+{
+    GlBuffer* glBuffer = dynamic_cast<GlBuffer*>(buffer);
+    if (glBuffer && glBuffer->State() != state_.get())
+        glBuffer = nullptr;
+    Issue(recorded::IndexBuffer{glBuffer});
+}
+
+void GlGraphicsDevice::Draw(Primitive primitive, int count)
+{
+    if (!recording_.Recording())
+        return Apply(recorded::Draw{primitive, count, 0}, nullptr);
+    GlBuffer* vertexBuffer = recording_.VertexBuffer();
+    if (count <= 0 || !vertexBuffer)
+        return;
+    // The vertices this draw reads, as they stand now: the buffer is written
+    // again for the next draw.
+    const size_t size = std::min(static_cast<size_t>(count) * VerticesPerPrimitive(primitive) *
+                                     sizeof(GpuVertex),
+                                 vertexBuffer->BytesWritten());
+    recording_.Put(recorded::Draw{primitive, count, size}, vertexBuffer->Bytes());
 }
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CommandStream.h"
+#include "platform/FrameRecording.h"
 #include "platform/GlContextState.h"
 #include "platform/GlShaderProgram.h"
 #include "platform/GraphicsDevice.h"
@@ -20,7 +20,7 @@ class GlTexture;
 // scales it into the window, keeping its shape (bars fill the rest), and
 // swaps. Drawing into the back buffer is recorded and run at Present, where
 // a frame the same as the one shown before is not drawn again (see
-// GlGraphicsDeviceRecording.cpp).
+// FrameRecording).
 class GlGraphicsDevice final : public GraphicsDevice {
 public:
     static std::unique_ptr<GlGraphicsDevice> Create(Window& window,
@@ -33,7 +33,7 @@ public:
     void PaintBlack();
     // How many presented frames repeated the one before and were not drawn
     // again.
-    uint64_t GetRepeatedFrameCount() const { return repeatedFrames_; }
+    uint64_t GetRepeatedFrameCount() const { return recording_.RepeatedFrames(); }
 
     AdapterInfo GetAdapterInfo() const override;
 
@@ -81,30 +81,33 @@ private:
     void ResetState();
     void BindDrawTarget();
     void ApplyUniforms();
+    void ApplySamplerLevels();
     // Scales the back buffer into the window and swaps.
     bool ShowBackBuffer();
     void WaitForShownFrame();
 
-    void ApplyViewport(int x, int y, int width, int height);
-    void ApplyClear(uint32_t color, bool depth);
-    void ApplyView(const Matrix4& view);
-    void ApplyProjection(const Matrix4& projection);
-    void ApplyBlendFactors(BlendFactor source, BlendFactor target);
-    void ApplyDepthWrite(bool on);
-    void ApplyDepthTest(bool on);
-    void ApplyStage0Operation(ColorOperation operation);
-    void ApplyStage0Sampling(bool linear, bool clamp);
-    void ApplyStage1Modulation(bool color, bool alpha);
-    void ApplyStage1Transform(float scaleU, float scaleV, float offsetU, float offsetV);
-    void ApplyTexture(int stage, GlTexture* texture);
-    void ApplyVertexBuffer(GlBuffer* buffer);
-    void ApplyIndexBuffer(GlBuffer* buffer);
+    // Each command runs through one of these, recorded or not.
+    void Apply(const recorded::Viewport& command);
+    void Apply(const recorded::Clear& command);
+    void Apply(const recorded::View& command);
+    void Apply(const recorded::Projection& command);
+    void Apply(const recorded::Blend& command);
+    void Apply(const recorded::DepthWrite& command);
+    void Apply(const recorded::DepthTest& command);
+    void Apply(const recorded::Stage0Operation& command);
+    void Apply(const recorded::Stage0Sampling& command);
+    void Apply(const recorded::Stage1Modulation& command);
+    void Apply(const recorded::Stage1Transform& command);
+    void Apply(const recorded::Texture& command);
+    void Apply(const recorded::VertexBuffer& command);
+    void Apply(const recorded::IndexBuffer& command);
     // Null vertices: the vertex buffer's own last bytes.
-    void ApplyDraw(Primitive primitive, int count, const unsigned char* vertices, size_t size);
+    void Apply(const recorded::Draw& command, const unsigned char* vertices);
+    // Records the command while a frame is recorded, else runs it.
+    template <class Command>
+    void Issue(const Command& command);
 
-    enum class Op : uint8_t;
-    struct StartingState;
-    static void BeforeResourceChange(void* device);
+    static void BeforeResourceChange(void* device, const GpuBuffer* written);
     // Starts recording the next frame when it is drawn into the back buffer.
     void StartRecording();
     // Runs what was recorded and draws the rest of the frame as it comes.
@@ -151,17 +154,9 @@ private:
     int viewport_[4] = {0, 0, 0, 0};
     bool samplingLinear_ = false;
     bool samplingClamp_ = false;
+    GLint minFilter_ = 0; // stage 0's, as last set
 
-    // The frame being recorded, and the one shown last.
-    CommandStream frame_;
-    CommandStream shown_;
-    bool recording_ = false;
-    // Everything drawn into the back buffer this frame is in frame_.
-    bool frameIntact_ = false;
-    // shown_ holds the whole of the frame the back buffer shows.
-    bool shownValid_ = false;
-    GlBuffer* recordedVertexBuffer_ = nullptr;
-    uint64_t repeatedFrames_ = 0;
+    FrameRecording recording_;
     // Signalled once the GL has drawn and shown the last frame (a GLsync).
     void* shownFrameDone_ = nullptr;
 };

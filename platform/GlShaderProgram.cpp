@@ -5,22 +5,28 @@
 namespace platform {
 namespace {
 
-const char* const kVertexSource = R"(#version 330 core
+// Without stage 1 the second coordinate pair is neither read nor passed on:
+// each value passed on is set up for every triangle.
+const char* const kVertexSource = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec4 color;
 layout(location = 2) in vec2 coord0In;
-layout(location = 3) in vec2 coord1In;
 uniform mat4 transform;
-uniform vec4 stage1Transform;
 out vec4 vertexColor;
 out vec2 coord0;
+#if STAGE1
+layout(location = 3) in vec2 coord1In;
+uniform vec4 stage1Transform;
 out vec2 coord1;
+#endif
 void main()
 {
     gl_Position = transform * vec4(position, 1.0);
     vertexColor = color;
     coord0 = coord0In;
+#if STAGE1
     coord1 = coord1In * stage1Transform.xy + stage1Transform.zw;
+#endif
 }
 )";
 
@@ -31,7 +37,9 @@ uniform sampler2D texture0;
 uniform sampler2D texture1;
 in vec4 vertexColor;
 in vec2 coord0;
+#if STAGE1_COLOR || STAGE1_ALPHA
 in vec2 coord1;
+#endif
 out vec4 fragColor;
 void main()
 {
@@ -61,6 +69,17 @@ void main()
     fragColor = c;
 }
 )";
+
+bool UsesStage1(int mode)
+{
+    return (mode & (GlShaderProgram::kStage1Color | GlShaderProgram::kStage1Alpha)) != 0;
+}
+
+std::string VertexSource(int mode)
+{
+    return std::string("#version 330 core\n#define STAGE1 ") + (UsesStage1(mode) ? "1\n" : "0\n") +
+           kVertexSource;
+}
 
 std::string FragmentSource(int mode)
 {
@@ -116,7 +135,8 @@ GlShaderProgram::Variant* GlShaderProgram::Get(int mode, std::string* error)
     if (variant.program)
         return &variant;
 
-    GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexSource, error);
+    const std::string vertexSource = VertexSource(mode);
+    GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource.c_str(), error);
     if (!vertex)
         return nullptr;
     const std::string fragmentSource = FragmentSource(mode);

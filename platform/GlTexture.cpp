@@ -96,7 +96,6 @@ GlTexture::GlTexture(std::shared_ptr<GlContextState> state, GLuint name, int wid
     : GpuTexture(width, height, format, levels, renderTarget), state_(std::move(state)),
       name_(name)
 {
-    stamp_ = state_->NewStamp();
     if (renderTarget)
         ++state_->volatileResources;
 }
@@ -121,7 +120,6 @@ void GlTexture::RebuildLevels()
     if (!state_->alive)
         return;
     state_->BeforeChange();
-    stamp_ = state_->NewStamp();
     glActiveTexture(kScratchUnit);
     glBindTexture(GL_TEXTURE_2D, name_);
     glGenerateMipmap(GL_TEXTURE_2D);
@@ -151,7 +149,6 @@ bool GlTexture::WritePixels(int left, int top, int width, int height, const uint
     if (!state_->alive)
         return false;
     state_->BeforeChange();
-    stamp_ = state_->NewStamp();
     while (glGetError() != GL_NO_ERROR) {
     }
     glActiveTexture(kScratchUnit);

@@ -21,10 +21,6 @@ public:
 
     GLuint Name() const { return name_; }
     const GlContextState* State() const { return state_.get(); }
-    // Changes whenever the contents may have changed.
-    uint64_t Stamp() const { return stamp_; }
-    // Drawing into this render target is about to change it.
-    void MarkDrawnInto() { stamp_ = state_->NewStamp(); }
 
 protected:
     bool ReadPixels(int left, int top, int width, int height, uint32_t* pixels,
@@ -38,7 +34,6 @@ private:
               PixelFormat format, int levels, bool renderTarget);
 
     std::shared_ptr<GlContextState> state_;
-    uint64_t stamp_ = 0;
     GLuint name_;
 };
 

@@ -299,13 +299,14 @@ TEST_F(EngineBatchTest, FreeingABoundTextureDrawsItsQuadsAndUnbindsIt)
 
 TEST_F(EngineBatchTest, ARestoreReleasesTheBuffersBeforeTheResetAndMakesThemAgain)
 {
-    RecordingDevice::Buffer* oldVertices = device->vertexBufferMade;
+    ASSERT_EQ(device->vertexBuffersMade, 1);
     // Switching to the vertical sync restores the device with it.
     engine->System_SetStateInt(ENGINE_FPS, ENGINE_FPS_VSYNC);
     EXPECT_EQ(device->resets, 1);
     EXPECT_EQ(device->liveBuffersAtReset, 0);
     EXPECT_TRUE(device->settings.vsync);
-    EXPECT_NE(device->vertexBufferMade, oldVertices);
+    // A count, not an address: a new buffer may take the freed one's place.
+    EXPECT_EQ(device->vertexBuffersMade, 2);
     EXPECT_EQ(device->liveBuffers, 2);
 
     ASSERT_TRUE(engine->Gfx_BeginScene(nullptr));

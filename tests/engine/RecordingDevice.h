@@ -106,6 +106,7 @@ public:
     {
         auto buffer = std::make_unique<Buffer>(*this, bytes);
         vertexBufferMade = buffer.get();
+        ++vertexBuffersMade;
         return buffer;
     }
     std::unique_ptr<platform::GpuBuffer> CreateIndexBuffer(size_t bytes) override
@@ -197,6 +198,7 @@ public:
     int presents = 0;
     Buffer* vertexBuffer = nullptr;
     Buffer* vertexBufferMade = nullptr;
+    int vertexBuffersMade = 0;
     Buffer* indexBufferMade = nullptr;
     platform::GpuTexture* target = nullptr;
     std::vector<RecordedDraw> draws;

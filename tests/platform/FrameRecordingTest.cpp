@@ -1,6 +1,8 @@
 // Frames drawn into the back buffer are recorded and run at Present; a frame
 // the same as the one shown before is shown again without being drawn. Any
-// change that would change the picture makes the frame drawn.
+// change that would change the picture makes the frame drawn. The frames
+// here are presented one after another with no read between them where it
+// matters: a read of the back buffer runs what was recorded by itself.
 #include "platform/GlGraphicsDevice.h"
 #include "platform/GpuBuffer.h"
 #include "platform/GpuTexture.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,13 +20,18 @@ namespace {
 
 using platform::GlGraphicsDevice;
 
+constexpr int kSide = 32;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint16_t kQuad[6] = {0, 1, 2, 2, 3, 0};
+constexpr uint16_t kNothing[6] = {0, 0, 0, 0, 0, 0};
+
 class FrameRecordingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         platform::WindowSettings windowSettings;
-        windowSettings.width = settings.width = 32;
-        windowSettings.height = settings.height = 32;
+        windowSettings.width = settings.width = kSide;
+        windowSettings.height = settings.height = kSide;
         windowSettings.visible = false;
         window = platform::Window::Create(windowSettings);
         ASSERT_NE(window, nullptr);
@@ -34,54 +42,69 @@ protected:
         device.reset(dynamic_cast<GlGraphicsDevice*>(made.release()));
         ASSERT_NE(device, nullptr);
         vertices = device->CreateVertexBuffer(4 * sizeof(platform::GpuVertex));
-        indices = device->CreateIndexBuffer(12);
+        indices = device->CreateIndexBuffer(sizeof(kQuad));
         texture = device->CreateTexture(1, 1, platform::PixelFormat::A8R8G8B8, 1);
-        auto* index = static_cast<uint16_t*>(indices->Lock());
-        const uint16_t quad[6] = {0, 1, 2, 2, 3, 0};
-        std::copy(quad, quad + 6, index);
-        indices->Unlock(12);
+        ASSERT_TRUE(vertices && indices && texture);
+        SetIndices(kQuad);
         SetTexel(0xFFFF0000);
-        // A texture that changed makes the next frame drawn, and no frame
-        // after it is compared with that one.
-        Frame(0xFFFFFFFF);
-    }
-
-    void SetTexel(uint32_t argb) { ASSERT_TRUE(texture->Upload(&argb)); }
-
-    // One frame as the engine draws it: clear, then a textured quad over the
-    // whole back buffer, tinted by the vertex colour; then shown.
-    void Frame(uint32_t tint)
-    {
-        DrawQuad(tint);
-        device->SetTexture(0, texture.get());
-        device->Finish();
-        device->Present();
-    }
-
-    // The quad with whatever texture is bound.
-    void DrawQuad(uint32_t tint)
-    {
-        auto* v = static_cast<platform::GpuVertex*>(vertices->Lock());
-        const float w = 32.0f, h = 32.0f;
-        const float xs[4] = {0, w, w, 0}, ys[4] = {0, 0, h, h};
-        for (int i = 0; i < 4; ++i)
-            v[i] = platform::GpuVertex{xs[i], ys[i], 0.0f, tint, xs[i] / w, ys[i] / h, 0, 0};
-        vertices->Unlock(4 * sizeof(platform::GpuVertex));
-        device->Clear(0xFF000000, false);
-        device->SetProjection(platform::Matrix4::Orthographic(0, w, 0, h, 0, 1));
+        device->SetProjection(platform::Matrix4::Orthographic(0, kSide, 0, kSide, 0, 1));
         device->SetBlendFactors(platform::BlendFactor::SourceAlpha,
                                 platform::BlendFactor::InverseSourceAlpha);
         device->SetVertexBuffer(vertices.get());
         device->SetIndexBuffer(indices.get());
+        device->SetTexture(0, texture.get());
+        // A texture that changed makes the next frame drawn, and no frame
+        // after it is compared with that one.
+        Frame(kWhite);
+    }
+
+    void SetTexel(uint32_t argb) { ASSERT_TRUE(texture->Upload(&argb)); }
+
+    // Through a lock, as the engine writes a texture.
+    void LockAndWriteTexel(uint32_t argb)
+    {
+        uint32_t* texel = texture->Lock(false, 0, 0, 1, 1);
+        ASSERT_NE(texel, nullptr);
+        *texel = argb;
+        texture->Unlock();
+    }
+
+    void SetIndices(const uint16_t (&six)[6])
+    {
+        std::copy(six, six + 6, static_cast<uint16_t*>(indices->Lock()));
+        indices->Unlock(sizeof(kQuad));
+    }
+
+    // One frame as the engine draws it: clear, then the texture over the
+    // whole back buffer, tinted by the vertex colour; then shown.
+    void Frame(uint32_t tint)
+    {
+        device->Clear(0xFF000000, false);
+        DrawColumns(0, kSide, tint);
+        device->Present();
+    }
+
+    // A quad over columns [left, right) with whatever texture is bound.
+    void DrawColumns(int left, int right, uint32_t tint)
+    {
+        auto* v = static_cast<platform::GpuVertex*>(vertices->Lock());
+        const float xs[4] = {float(left), float(right), float(right), float(left)};
+        const float ys[4] = {0, 0, kSide, kSide};
+        for (int i = 0; i < 4; ++i)
+            v[i] = platform::GpuVertex{xs[i], ys[i], 0.0f, tint, 0.5f, 0.5f, 0, 0};
+        vertices->Unlock(4 * sizeof(platform::GpuVertex));
         device->Draw(platform::Primitive::IndexedQuads, 1);
     }
 
-    uint32_t Corner()
+    // The colour of column x in the middle row.
+    uint32_t Pixel(int x)
     {
         std::vector<uint32_t> pixels;
         int width = 0, height = 0;
         EXPECT_TRUE(device->ReadBackBuffer(pixels, width, height));
-        return pixels.empty() ? 0 : pixels.back() & 0xFFFFFF;
+        if (pixels.size() != size_t(kSide) * kSide)
+            return 0;
+        return pixels[kSide / 2 * kSide + x] & 0xFFFFFF;
     }
 
     platform::PresentationSettings settings;
@@ -94,30 +117,74 @@ protected:
 
 TEST_F(FrameRecordingTest, ARepeatedFrameIsShownWithoutBeingDrawnAgain)
 {
-    Frame(0xFFFFFFFF);
-    Frame(0xFFFFFFFF);
-    Frame(0xFFFFFFFF);
+    Frame(kWhite);
+    Frame(kWhite);
+    Frame(kWhite);
     EXPECT_EQ(device->GetRepeatedFrameCount(), 2u);
-    EXPECT_EQ(Corner(), 0xFF0000u);
+    EXPECT_EQ(Pixel(8), 0xFF0000u);
 }
 
-TEST_F(FrameRecordingTest, EveryChangeOfThePictureIsDrawn)
+// Each case: two equal frames, a change, then the same calls once more, with
+// no read in between; the last frame must be drawn.
+TEST_F(FrameRecordingTest, EveryChangeOfThePictureBetweenFramesIsDrawn)
 {
-    Frame(0xFFFFFFFF);
-    Frame(0xFFFFFFFF);
-    ASSERT_EQ(device->GetRepeatedFrameCount(), 1u);
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        uint32_t tint;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {"other vertices (another tint)", [] {}, 0xFF808080, 0x800000},
+        {"a texel uploaded", [this] { SetTexel(0xFF00FF00); }, kWhite,
+         0x00FF00},
+        {"a texel written through a lock", [this] { LockAndWriteTexel(0xFF0000FF); },
+         kWhite, 0x0000FF},
+        {"indices that draw nothing", [this] { SetIndices(kNothing); },
+         kWhite, 0x000000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        SetTexel(0xFFFF0000);
+        SetIndices(kQuad);
+        Frame(kWhite);
+        Frame(kWhite);
+        const uint64_t repeated = device->GetRepeatedFrameCount();
+        c.apply();
+        Frame(c.tint);
+        EXPECT_EQ(device->GetRepeatedFrameCount(), repeated);
+        EXPECT_EQ(Pixel(8), c.expected);
+    }
+}
 
-    // The same calls on a texture whose contents changed between frames.
-    SetTexel(0xFF00FF00);
-    Frame(0xFFFFFFFF);
-    EXPECT_EQ(device->GetRepeatedFrameCount(), 1u);
-    EXPECT_EQ(Corner(), 0x00FF00u);
-
-    // Other vertices: a half tint of the green.
-    Frame(0xFFFFFFFF);
-    Frame(0xFF808080);
-    EXPECT_EQ(Corner(), 0x008000u);
-
+// A resource changed between two draws of one frame: the first draw still
+// shows it as it was.
+TEST_F(FrameRecordingTest, AChangeBetweenTwoDrawsOfOneFrameReachesOnlyTheSecond)
+{
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        uint32_t right;
+    };
+    const Case cases[] = {
+        {"a texel written through a lock",
+         [this] { LockAndWriteTexel(0xFF00FF00); }, 0x00FF00},
+        {"indices that draw nothing", [this] { SetIndices(kNothing); },
+         0x000000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        SetTexel(0xFFFF0000);
+        SetIndices(kQuad);
+        Frame(kWhite);
+        device->Clear(0xFF000000, false);
+        DrawColumns(0, kSide / 2, kWhite);
+        c.apply();
+        DrawColumns(kSide / 2, kSide, kWhite);
+        device->Present();
+        EXPECT_EQ(Pixel(8), 0xFF0000u);
+        EXPECT_EQ(Pixel(24), c.right);
+    }
 }
 
 TEST_F(FrameRecordingTest, TheSameCallsFromAnotherStartingStateAreDrawn)
@@ -129,27 +196,46 @@ TEST_F(FrameRecordingTest, TheSameCallsFromAnotherStartingStateAreDrawn)
         device->CreateTexture(1, 1, platform::PixelFormat::A8R8G8B8, 1);
     const uint32_t texel = 0xFF0000FF;
     ASSERT_TRUE(blue->Upload(&texel));
-    Frame(0xFFFFFFFF); // after the upload: drawn, compared with nothing
+    Frame(kWhite); // after the upload: drawn, compared with nothing
     auto frame = [&](platform::GpuTexture* next) {
-        DrawQuad(0xFFFFFFFF);
+        device->Clear(0xFF000000, false);
+        DrawColumns(0, kSide, kWhite);
         device->SetTexture(0, next);
-        device->Finish();
         device->Present();
     };
-    frame(blue.get()); // starts from red
+    frame(blue.get());    // starts from red
     frame(texture.get()); // starts from blue
     frame(texture.get()); // starts from red: the same calls as the last
     EXPECT_EQ(device->GetRepeatedFrameCount(), 0u);
-    EXPECT_EQ(Corner(), 0xFF0000u);
+    EXPECT_EQ(Pixel(8), 0xFF0000u);
+}
+
+TEST_F(FrameRecordingTest, AFrameThatLeavesPartOfTheBackBufferIsDrawnEveryTime)
+{
+    // Each frame clears the left half only and adds a quarter of red over
+    // the whole: the right half gathers what every frame adds.
+    device->Clear(0xFF000000, false);
+    device->Present();
+    device->SetBlendFactors(platform::BlendFactor::SourceAlpha, platform::BlendFactor::One);
+    for (int frame = 0; frame < 3; ++frame) {
+        device->SetViewport(0, 0, kSide / 2, kSide);
+        device->Clear(0xFF000000, false);
+        device->SetViewport(0, 0, kSide, kSide);
+        DrawColumns(0, kSide, 0x40FFFFFF);
+        device->Present();
+    }
+    EXPECT_EQ(device->GetRepeatedFrameCount(), 0u);
+    EXPECT_NEAR(int(Pixel(8) >> 16), 0x40, 1);
+    EXPECT_NEAR(int(Pixel(24) >> 16), 3 * 0x40, 3);
 }
 
 TEST_F(FrameRecordingTest, ReadingTheBackBufferMidFrameSeesWhatWasDrawnSoFar)
 {
-    Frame(0xFFFFFFFF);
+    Frame(kWhite);
     device->Clear(0xFF123456, false);
-    EXPECT_EQ(Corner(), 0x123456u);
+    EXPECT_EQ(Pixel(8), 0x123456u);
     device->Present();
-    EXPECT_EQ(Corner(), 0x123456u);
+    EXPECT_EQ(Pixel(8), 0x123456u);
 }
 
 } // namespace
