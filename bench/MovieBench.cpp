@@ -79,8 +79,7 @@ void BM_PlayMovie640x480(benchmark::State& state)
         for (auto _ : state) {
             ph::Pointer<ph::IInputStream> stream =
                 ph::AdoptReference<ph::IInputStream>(new ph::MemoryReader(movie.Get()));
-            ph::Pointer<wf::TheoraVideoClip> clip =
-                ph::AdoptReference(wf::TheoraVideoClip::Create(stream.Get(), false));
+            ph::Pointer<wf::TheoraVideoClip> clip = wf::TheoraVideoClip::Create(stream.Get(), false);
             // One request per frame time, as a game at the movie's rate asks.
             const long before = AllocationCount();
             for (int n = 1; n < kFrames; ++n) {

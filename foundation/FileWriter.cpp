@@ -41,23 +41,56 @@ void SyncFolderOf(const string& path)
     }
 }
 
+// The temporary file's suffix: ".tmp-" and the six letters or digits that
+// mkostemp puts in place of the X's.
+const char kTemporaryMark[] = ".tmp-";
+const char kTemporaryPattern[] = ".tmp-XXXXXX";
+constexpr size_t kTemporaryMarkSize = sizeof kTemporaryMark - 1;
+constexpr size_t kTemporaryUniqueSize = 6;
+
+bool IsUniqueCharacter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// Opens a candidate only when it is a regular file: opening a FIFO waits for
+// a writer that may never come, and opening a device may act on it. The type
+// is checked again on what was opened, so nothing can be swapped in between.
+int OpenRegularCandidate(const string& path)
+{
+    struct stat status;
+    if (lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return -1;
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 // A writer holds a lock on its temporary file until it ends; the lock goes
 // with the process. A temporary file of `path` that nobody holds was left by
 // a writer that never ended (the program was killed or crashed mid-save) and
-// is removed, so that such files do not pile up beside the target.
+// is removed, so that such files do not pile up beside the target. Only
+// regular files of the temporary shape are candidates; anything else of that
+// name is left alone.
 void RemoveAbandonedTemporaries(const string& path)
 {
     const string folder = FolderOf(path);
-    const string prefix = path.substr(path.rfind('/') + 1) + ".tmp-";
+    const string target = path.substr(path.rfind('/') + 1);
     DIR* dir = opendir(folder.c_str());
     if (!dir)
         return;
     while (const dirent* entry = readdir(dir)) {
         const string name = entry->d_name;
-        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+        if (name.size() != target.size() + kTemporaryMarkSize + kTemporaryUniqueSize ||
+            name.compare(0, target.size(), target) != 0 || !FileWriter::IsTemporaryName(name))
             continue;
         const string candidate = folder + "/" + name;
-        const int fd = open(candidate.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        const int fd = OpenRegularCandidate(candidate);
         if (fd < 0)
             continue;
         if (flock(fd, LOCK_EX | LOCK_NB) == 0)
@@ -74,7 +107,7 @@ void RemoveAbandonedTemporaries(const string& path)
 int CreateTemporary(const string& path, string& temporary)
 {
     for (;;) {
-        temporary = path + ".tmp-XXXXXX";
+        temporary = path + kTemporaryPattern;
         // Not inherited by programs started meanwhile, which would hold the lock.
         const int fd = mkostemp(&temporary[0], O_CLOEXEC);
         if (fd < 0)
@@ -87,6 +120,21 @@ int CreateTemporary(const string& path, string& temporary)
 }
 
 } // namespace
+
+bool FileWriter::IsTemporaryName(const string& name)
+{
+    const size_t suffix = kTemporaryMarkSize + kTemporaryUniqueSize;
+    if (name.size() <= suffix)
+        return false;
+    const size_t mark = name.size() - suffix;
+    if (name.compare(mark, kTemporaryMarkSize, kTemporaryMark) != 0)
+        return false;
+    for (size_t i = mark + kTemporaryMarkSize; i < name.size(); ++i) {
+        if (!IsUniqueCharacter(name[i]))
+            return false;
+    }
+    return true;
+}
 
 FileWriter::FileWriter(const string& fullPath) : path_(fullPath)
 {

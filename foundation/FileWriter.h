@@ -28,6 +28,12 @@ public:
 
     const string& GetPath() const { return path_; }
 
+    // True for a file name (no folder) of the shape a writer gives its
+    // temporary file: "<target>.tmp-" and six letters or digits. A writer's
+    // clean-up removes unlocked files of that shape beside its target, so
+    // names that others choose (save profiles) must not take it.
+    static bool IsTemporaryName(const string& name);
+
     int Write(const void* data, int count) override;
     bool Seek(int offset) override;
 

@@ -24,8 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::memcpy(bytes->GetData(), data, size);
     ph::Pointer<ph::IInputStream> stream =
         ph::AdoptReference<ph::IInputStream>(new ph::MemoryReader(bytes.Get()));
-    ph::Pointer<wf::TheoraVideoClip> clip =
-        ph::AdoptReference(wf::TheoraVideoClip::Create(stream.Get(), false));
+    ph::Pointer<wf::TheoraVideoClip> clip = wf::TheoraVideoClip::Create(stream.Get(), false);
     if (!clip || !clip->IsValid())
         return 0;
     int width = 0, height = 0;

@@ -87,6 +87,11 @@ void InstallTerminationHandlers()
         Handle(SIGALRM, OnPatienceEnded);
         Handle(SIGTERM, OnTerminationSignal);
         Handle(SIGINT, OnTerminationSignal);
+        // The terminal that started the game was closed. Started to outlive
+        // it (nohup), the game keeps ignoring that.
+        struct sigaction hangup {};
+        if (sigaction(SIGHUP, nullptr, &hangup) != 0 || hangup.sa_handler != SIG_IGN)
+            Handle(SIGHUP, OnTerminationSignal);
         return true;
     }();
     (void)installed;

@@ -2,7 +2,8 @@
 
 namespace platform {
 
-// SIGTERM and SIGINT always end the program. The first one asks for the
+// SIGTERM, SIGINT and SIGHUP (unless the program was started with it
+// ignored, as nohup does) always end the program. The first one asks for the
 // orderly exit, which the frame loop carries out (TerminationRequested); the
 // second one, or the first one when the loop has not come round for a few
 // seconds (a script stuck in a loop, a long stall), ends the process at

@@ -17,33 +17,48 @@ local function FreshProgress()
     return progress
 end
 
--- The progress read from the profile; a fresh one when there is none or it
--- cannot be trusted.
-function LoadProgress()
-    local progress = FreshProgress()
-    local stream = CreateProfileDeserializer(PROGRESS_PROFILE)
-    if stream == nil then
-        return progress
-    end
+-- Reads the profile's steps into progress; stream is the profile.
+local function ReadProgress(stream, progress)
     local trusted = stream:testCheckSum() and stream:ReadString() == PROGRESS_TAG
         and stream:ReadNumber() == PROGRESS_VERSION
-    if trusted then
-        local count = stream:ReadNumber()
-        local known = {}
-        for _, step in ipairs(PROGRESS_STEPS) do
-            known[step] = true
-        end
-        -- Bounded by the steps this version knows: a count from a damaged
-        -- file cannot make the loop run away.
-        for _ = 1, math.min(count, #PROGRESS_STEPS) do
-            local step = stream:ReadString()
-            local done = stream:ReadNumber()
-            if known[step] then
-                progress[step] = done == 1
-            end
+    if not trusted then
+        return
+    end
+    local count = stream:ReadNumber()
+    local known = {}
+    for _, step in ipairs(PROGRESS_STEPS) do
+        known[step] = true
+    end
+    -- Bounded by the steps this version knows: a count from a damaged
+    -- file cannot make the loop run away.
+    for _ = 1, math.min(count, #PROGRESS_STEPS) do
+        local step = stream:ReadString()
+        local done = stream:ReadNumber()
+        if known[step] then
+            progress[step] = done == 1
         end
     end
-    stream:Release()
+end
+
+-- The progress read from the profile; a fresh one when there is none or it
+-- cannot be trusted, and also when reading it fails in any way (the game
+-- goes on rather than stopping at a black screen).
+function LoadProgress()
+    local loaded, progress = pcall(function()
+        local progress = FreshProgress()
+        local stream = CreateProfileDeserializer(PROGRESS_PROFILE)
+        if stream ~= nil then
+            local read, failure = pcall(ReadProgress, stream, progress)
+            stream:Release()
+            if not read then
+                error(failure, 0)
+            end
+        end
+        return progress
+    end)
+    if not loaded then
+        return FreshProgress()
+    end
     return progress
 end
 

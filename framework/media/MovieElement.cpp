@@ -36,8 +36,7 @@ ph::Pointer<VideoClip> MovieElement::OpenClip()
         PH_LOG(ph::kLogWarning) << "Can't open movie file: " << videoName_;
         return nullptr;
     }
-    ph::Pointer<VideoClip> clip =
-        ph::AdoptReference<VideoClip>(TheoraVideoClip::Create(stream.Get(), !audioName_.empty()));
+    ph::Pointer<VideoClip> clip = TheoraVideoClip::Create(stream.Get(), !audioName_.empty());
     if (!clip->IsValid()) {
         PH_LOG(ph::kLogError) << "Theora stream not found in file: " << videoName_;
         return nullptr;

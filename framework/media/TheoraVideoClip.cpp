@@ -2,15 +2,99 @@
 
 #include "foundation/Log.h"
 
+#include <ogg/ogg.h>
+#include <theora/theoradec.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <cstddef>
+#include <map>
+#include <vector>
 
 namespace wf {
+
+// One logical stream of an Ogg file: its serial number and the state that
+// reassembles its packets from pages.
+class OggStream : public ph::RefCounter {
+public:
+    explicit OggStream(int serial) : serial_(serial) { ogg_stream_init(&state_, serial); }
+    ~OggStream() override { ogg_stream_clear(&state_); }
+
+    int GetSerial() const { return serial_; }
+    ogg_stream_state* GetState() { return &state_; }
+
+private:
+    int serial_;
+    ogg_stream_state state_;
+};
+
+class TheoraVideoClip::Decoder {
+public:
+    explicit Decoder(ph::IInputStream* stream);
+    ~Decoder();
+
+    bool IsValid() const { return decoder_ != nullptr; }
+    int GetWidth() const { return width_; }
+    int GetHeight() const { return height_; }
+    bool IsFinished() const { return endOfStream_ && queued_ == 0; }
+    double GetFrameRate() const;
+    size_t GetQueuedFrames() const { return queued_; }
+    ph::Pointer<VideoFrame> GetFrameAt(float time);
+
+private:
+    // Reads one chunk of the input into the sync state; false at its end.
+    bool ReadChunk();
+    // The next page of the input, or false when the input is exhausted.
+    bool NextPage(ogg_page& page);
+    void ReadHeaders();
+    // False, after an error line, for a stream whose sizes or rates this
+    // clip does not take; checked before the decoder allocates anything.
+    bool FormatSupported() const;
+    // The next packet of the Theora stream, reading pages as needed.
+    bool NextPacket(ogg_packet& packet);
+    void DecodePacket(ogg_packet& packet);
+    void FillQueue();
+    // A frame no one else holds, or a new one.
+    ph::Pointer<VideoFrame> TakeFreeFrame();
+    void PackPicture(VideoFrame& frame);
+    // The frame number due at `time` seconds.
+    uint32_t FrameNumberAt(float time) const;
+    ph::Pointer<VideoFrame>& Oldest() { return queue_[queueStart_]; }
+    ph::Pointer<VideoFrame> PopOldest();
+
+    ph::Pointer<ph::IInputStream> stream_;
+    ogg_sync_state sync_;
+    OggStream* theoraStream_ = nullptr; // one of streams_
+    std::map<int, ph::Pointer<OggStream>> streams_;
+    th_info info_;
+    th_comment comment_;
+    th_setup_info* setup_ = nullptr;
+    th_dec_ctx* decoder_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    bool endOfStream_ = false;
+    uint32_t nextFrameNumber_ = 0;
+    // Packets were lost: frame numbers are unknown until a packet that
+    // carries its own.
+    bool lostData_ = false;
+    int64_t lastRequested_ = -1;
+    // Oldest first, from queue_[queueStart_]: a ring, so that playing
+    // allocates nothing.
+    std::array<ph::Pointer<VideoFrame>, kQueueLength> queue_;
+    size_t queueStart_ = 0;
+    size_t queued_ = 0;
+    // Every frame made so far; the queue and callers hold some of them, the
+    // rest are reused, so decoding allocates nothing once playback runs.
+    std::vector<ph::Pointer<VideoFrame>> frames_;
+    th_ycbcr_buffer picture_;
+};
 
 namespace {
 
 constexpr int kChunkSize = 8192;
+// The largest picture offset the identification header can hold (8 bits)
+// and the part of a macroblock that pads the picture to whole ones.
+constexpr int64_t kMaxFrameMargin = 255 + 15;
 
 uint8_t ClampToByte(int value)
 {
@@ -43,13 +127,50 @@ const ConversionTables& Tables()
 
 } // namespace
 
-TheoraVideoClip* TheoraVideoClip::Create(ph::IInputStream* stream, bool hasAudio)
+ph::Pointer<TheoraVideoClip> TheoraVideoClip::Create(ph::IInputStream* stream, bool hasAudio)
 {
-    return new TheoraVideoClip(stream, hasAudio);
+    return ph::AdoptReference(new TheoraVideoClip(stream, hasAudio));
 }
 
 TheoraVideoClip::TheoraVideoClip(ph::IInputStream* stream, bool hasAudio)
-    : stream_(stream), hasAudio_(hasAudio)
+    : hasAudio_(hasAudio), decoder_(std::make_unique<Decoder>(stream))
+{
+}
+
+TheoraVideoClip::~TheoraVideoClip() = default;
+
+bool TheoraVideoClip::IsValid()
+{
+    return decoder_->IsValid();
+}
+
+void TheoraVideoClip::GetSize(int& width, int& height)
+{
+    width = decoder_->GetWidth();
+    height = decoder_->GetHeight();
+}
+
+bool TheoraVideoClip::IsFinished()
+{
+    return decoder_->IsFinished();
+}
+
+double TheoraVideoClip::GetFrameRate() const
+{
+    return decoder_->GetFrameRate();
+}
+
+size_t TheoraVideoClip::GetQueuedFrames() const
+{
+    return decoder_->GetQueuedFrames();
+}
+
+ph::Pointer<VideoFrame> TheoraVideoClip::GetFrameAt(float time)
+{
+    return decoder_->GetFrameAt(time);
+}
+
+TheoraVideoClip::Decoder::Decoder(ph::IInputStream* stream) : stream_(stream)
 {
     ogg_sync_init(&sync_);
     th_info_init(&info_);
@@ -60,7 +181,7 @@ TheoraVideoClip::TheoraVideoClip(ph::IInputStream* stream, bool hasAudio)
         ReadHeaders();
 }
 
-TheoraVideoClip::~TheoraVideoClip()
+TheoraVideoClip::Decoder::~Decoder()
 {
     if (decoder_)
         th_decode_free(decoder_);
@@ -73,18 +194,12 @@ TheoraVideoClip::~TheoraVideoClip()
     ogg_sync_clear(&sync_);
 }
 
-void TheoraVideoClip::GetSize(int& width, int& height)
-{
-    width = width_;
-    height = height_;
-}
-
-double TheoraVideoClip::GetFrameRate() const
+double TheoraVideoClip::Decoder::GetFrameRate() const
 {
     return info_.fps_denominator ? double(info_.fps_numerator) / info_.fps_denominator : 0.0;
 }
 
-bool TheoraVideoClip::ReadChunk()
+bool TheoraVideoClip::Decoder::ReadChunk()
 {
     // Some streams deliver nothing when asked for more than is left.
     const int left = stream_->GetSize() - stream_->Tell();
@@ -101,7 +216,7 @@ bool TheoraVideoClip::ReadChunk()
     return true;
 }
 
-bool TheoraVideoClip::NextPage(ogg_page& page)
+bool TheoraVideoClip::Decoder::NextPage(ogg_page& page)
 {
     for (;;) {
         const int result = ogg_sync_pageout(&sync_, &page);
@@ -113,7 +228,7 @@ bool TheoraVideoClip::NextPage(ogg_page& page)
     }
 }
 
-void TheoraVideoClip::ReadHeaders()
+void TheoraVideoClip::Decoder::ReadHeaders()
 {
     // The streams' first pages come first in an Ogg file: the first page
     // that begins no stream ends the search.
@@ -153,33 +268,49 @@ void TheoraVideoClip::ReadHeaders()
         PH_LOG(ph::kLogError) << "Theora headers incomplete";
         return;
     }
+    if (!FormatSupported())
+        return;
+    decoder_ = th_decode_alloc(&info_, setup_);
+    if (!decoder_) {
+        PH_LOG(ph::kLogError) << "Theora decoder cannot start";
+        return;
+    }
+    width_ = static_cast<int>(info_.pic_width);
+    height_ = static_cast<int>(info_.pic_height);
+    if (firstFrame)
+        DecodePacket(packet);
+    FillQueue();
+}
+
+bool TheoraVideoClip::Decoder::FormatSupported() const
+{
     const int64_t width = info_.pic_width;
     const int64_t height = info_.pic_height;
     if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide ||
         width * height > kMaxPicturePixels) {
         PH_LOG(ph::kLogError) << "Theora picture size not supported: " << int(width) << "x"
                               << int(height);
-        return;
+        return false;
+    }
+    // The decoder's buffers follow the coded frame, not the picture: a frame
+    // beyond the picture by more than the largest offset the header holds
+    // and a part of a macroblock serves no picture, only the memory it takes.
+    const int64_t frameWidth = info_.frame_width;
+    const int64_t frameHeight = info_.frame_height;
+    if (frameWidth > width + kMaxFrameMargin || frameHeight > height + kMaxFrameMargin) {
+        PH_LOG(ph::kLogError) << "Theora frame size not supported: " << frameWidth << "x"
+                              << frameHeight << " for a picture of " << width << "x" << height;
+        return false;
     }
     if (info_.fps_numerator == 0 || info_.fps_denominator == 0 || info_.pixel_fmt == TH_PF_RSVD ||
-        int64_t(info_.pic_x) + width > int64_t(info_.frame_width) ||
-        int64_t(info_.pic_y) + height > int64_t(info_.frame_height)) {
+        int64_t(info_.pic_x) + width > frameWidth || int64_t(info_.pic_y) + height > frameHeight) {
         PH_LOG(ph::kLogError) << "Theora stream format not supported";
-        return;
+        return false;
     }
-    decoder_ = th_decode_alloc(&info_, setup_);
-    if (!decoder_) {
-        PH_LOG(ph::kLogError) << "Theora decoder cannot start";
-        return;
-    }
-    width_ = static_cast<int>(width);
-    height_ = static_cast<int>(height);
-    if (firstFrame)
-        DecodePacket(packet);
-    FillQueue();
+    return true;
 }
 
-bool TheoraVideoClip::NextPacket(ogg_packet& packet)
+bool TheoraVideoClip::Decoder::NextPacket(ogg_packet& packet)
 {
     for (;;) {
         const int result = ogg_stream_packetout(theoraStream_->GetState(), &packet);
@@ -199,7 +330,7 @@ bool TheoraVideoClip::NextPacket(ogg_packet& packet)
     }
 }
 
-void TheoraVideoClip::DecodePacket(ogg_packet& packet)
+void TheoraVideoClip::Decoder::DecodePacket(ogg_packet& packet)
 {
     // Every packet holds one frame's time, also a repeated frame (no data)
     // and one the decoder rejects: the picture shown before stays then. The
@@ -227,7 +358,7 @@ void TheoraVideoClip::DecodePacket(ogg_packet& packet)
     ++queued_;
 }
 
-ph::Pointer<VideoFrame> TheoraVideoClip::TakeFreeFrame()
+ph::Pointer<VideoFrame> TheoraVideoClip::Decoder::TakeFreeFrame()
 {
     for (const ph::Pointer<VideoFrame>& frame : frames_)
         if (frame->GetRefCount() == 1)
@@ -236,7 +367,7 @@ ph::Pointer<VideoFrame> TheoraVideoClip::TakeFreeFrame()
     return frames_.back();
 }
 
-void TheoraVideoClip::PackPicture(VideoFrame& frame)
+void TheoraVideoClip::Decoder::PackPicture(VideoFrame& frame)
 {
     // Chroma planes are halved across for 4:2:0 and 4:2:2, down for 4:2:0.
     const int xShift = info_.pixel_fmt == TH_PF_444 ? 0 : 1;
@@ -261,7 +392,7 @@ void TheoraVideoClip::PackPicture(VideoFrame& frame)
     }
 }
 
-void TheoraVideoClip::FillQueue()
+void TheoraVideoClip::Decoder::FillQueue()
 {
     if (!decoder_)
         return;
@@ -274,7 +405,7 @@ void TheoraVideoClip::FillQueue()
     }
 }
 
-ph::Pointer<VideoFrame> TheoraVideoClip::PopOldest()
+ph::Pointer<VideoFrame> TheoraVideoClip::Decoder::PopOldest()
 {
     ph::Pointer<VideoFrame> oldest = std::move(queue_[queueStart_]);
     queueStart_ = (queueStart_ + 1) % kQueueLength;
@@ -282,7 +413,7 @@ ph::Pointer<VideoFrame> TheoraVideoClip::PopOldest()
     return oldest;
 }
 
-uint32_t TheoraVideoClip::FrameNumberAt(float time) const
+uint32_t TheoraVideoClip::Decoder::FrameNumberAt(float time) const
 {
     // A clock that lands on a frame's time shows that frame, whatever way
     // the float sum rounded.
@@ -293,7 +424,7 @@ uint32_t TheoraVideoClip::FrameNumberAt(float time) const
     return static_cast<uint32_t>(whole / info_.fps_denominator);
 }
 
-ph::Pointer<VideoFrame> TheoraVideoClip::GetFrameAt(float time)
+ph::Pointer<VideoFrame> TheoraVideoClip::Decoder::GetFrameAt(float time)
 {
     if (!decoder_)
         return nullptr;
@@ -321,16 +452,18 @@ ph::Pointer<VideoFrame> TheoraVideoClip::GetFrameAt(float time)
 
 void TheoraVideoClip::CopyFrameAt(float time, void* pixels, int pitch)
 {
-    if (!pixels || pitch < width_ * 4)
+    const int width = decoder_->GetWidth();
+    const int height = decoder_->GetHeight();
+    if (!pixels || pitch < width * 4)
         return;
     ph::Pointer<VideoFrame> frame = GetFrameAt(time);
     if (!frame)
         return;
     const ConversionTables& tables = Tables();
     const uint32_t* in = frame->GetData();
-    for (int y = 0; y < height_; ++y) {
+    for (int y = 0; y < height; ++y) {
         uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + ptrdiff_t(y) * pitch);
-        for (int x = 0; x < width_; ++x, ++in) {
+        for (int x = 0; x < width; ++x, ++in) {
             const int v = *in & 0xFF;
             const int u = (*in >> 8) & 0xFF;
             const int luma = int((*in >> 16) & 0xFF) * 64;

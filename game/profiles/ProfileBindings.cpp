@@ -3,6 +3,7 @@
 #include "foundation/FileSystem.h"
 #include "foundation/IInputStream.h"
 #include "foundation/IOutputStream.h"
+#include "foundation/Log.h"
 #include "foundation/ScriptBinding.h"
 #include "framework/Application.h"
 #include "framework/script/RegisteredClass.h"
@@ -24,6 +25,10 @@ public:
     int Write(const void*, int) override { return 0; }
     bool Seek(int) override { return false; }
 };
+
+// Far beyond any profile the game writes (a few hundred bytes): a larger
+// file is damaged, and is not read whole for its checksum.
+constexpr int kMaxProfileBytes = 16 * 1024 * 1024;
 
 ph::string DataFolder()
 {
@@ -56,7 +61,14 @@ IInputStream* CreateProfileDeserializer(const ph::string& name)
     if (!gf::ResolveProfilePath(DataFolder(), name, "CreateProfileDeserializer", path))
         return nullptr;
     ph::Pointer<IInputStream> reader = ph::FileSystem::Instance()->OpenRead(path, true);
-    return reader ? GiveToScript(reader) : nullptr;
+    if (!reader)
+        return nullptr;
+    if (reader->GetSize() > kMaxProfileBytes) {
+        PH_LOG(ph::kLogError) << "CreateProfileDeserializer: profile \"" << name.c_str() << "\" ("
+                              << reader->GetSize() << " bytes) is too large to be one; taken as damaged";
+        return nullptr;
+    }
+    return GiveToScript(reader);
 }
 
 void DeleteProfileFile(const ph::string& name)

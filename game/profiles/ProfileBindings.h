@@ -6,8 +6,10 @@ struct lua_State;
 // folder: "CreateProfileSerializer"(name) answers an "OutputStream" (never
 // nil: one that writes nothing when the file cannot be made or the name is
 // refused), "CreateProfileDeserializer"(name) an "IInputStream" or nil when
-// there is no such profile, and "DeleteProfileFile"(name) removes one. Names
-// that would leave the folder are refused with an error line (ProfilePath.h).
+// there is no such profile (or one of more than 16 MiB, far beyond any the
+// game writes: damaged, with an error line), and "DeleteProfileFile"(name)
+// removes one. Names that would leave the folder, or that a save could take
+// for its temporary file, are refused with an error line (ProfilePath.h).
 //
 // "OutputStream" has "WriteString"(text), "WriteNumber"(number) and
 // "SerializePair"(text, number); "IInputStream" has "ReadString" (an empty

@@ -1,5 +1,6 @@
 #include "game/profiles/ProfilePath.h"
 
+#include "foundation/FileWriter.h"
 #include "foundation/Log.h"
 
 namespace gf {
@@ -19,6 +20,10 @@ const char* RefusalReason(const ph::string& name)
     for (const ph::string& segment : ph::SplitString(slashed, "/"))
         if (segment == "..")
             return "it leaves the player data folder";
+    // A save of the profile without that suffix would take such a file for
+    // its own abandoned temporary file and remove it.
+    if (ph::FileWriter::IsTemporaryName(slashed.substr(slashed.rfind('/') + 1)))
+        return "it ends like a save's temporary file (\".tmp-\" and six letters or digits)";
     return nullptr;
 }
 

@@ -135,8 +135,13 @@ void Screen::FadeIn()
 
 void Screen::FadeOut()
 {
+    // Leaving the stack may drop the last reference but the scene's; a
+    // destroyed screen has none there, and nothing left to fade.
+    const ph::Pointer<Screen> keepAlive(this);
     // Through the virtual operation: a scripted screen unloads in Lua.
     Unload();
+    if (IsDead())
+        return;
     PlayOpacityFade(this, 1.0f, 0.0f);
     wf::Timer* timer =
         new wf::Timer(wf::MakeInvocation<wf::Element>(this, &wf::Object::Destroy), kFadeTime);

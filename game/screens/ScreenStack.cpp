@@ -49,6 +49,14 @@ void ScreenStack::PushPause(Screen* screen, bool stopTop)
 {
     if (!screen)
         return;
+    DropDestroyedScreens();
+    if (screen->IsDead()) {
+        // The root would drop it at its next update, leaving it stacked but
+        // never drawn.
+        PH_LOG(ph::kLogError) << "screen {" << screen->GetName()
+                              << "} was destroyed; it is not pushed";
+        return;
+    }
     PH_LOG(ph::kLogInfo) << ">-- try push in stack(" << screens_.size() << ") screen ["
                          << LoggedAddress{screen} << "] {" << screen->GetName()
                          << "} (refCount=" << screen->GetRefCount() << ")";
@@ -92,7 +100,9 @@ void ScreenStack::PushPause(Screen* screen, bool stopTop)
 
 Screen* ScreenStack::Top() const
 {
-    return screens_.empty() ? nullptr : screens_.back().Get();
+    const auto top = std::find_if(screens_.rbegin(), screens_.rend(),
+                                  [](const ph::Pointer<Screen>& screen) { return !screen->IsDead(); });
+    return top == screens_.rend() ? nullptr : top->Get();
 }
 
 void ScreenStack::Pop()
@@ -106,6 +116,7 @@ void ScreenStack::PopScreen(Screen* screen)
         return;
     // The stack's entries may hold the last references.
     const ph::Pointer<Screen> keepAlive(screen);
+    DropDestroyedScreens();
     PH_LOG(ph::kLogInfo) << "--< pop from stack(" << screens_.size() << ") screen ["
                          << LoggedAddress{screen} << "] {" << screen->GetName()
                          << "} (refCount=" << screen->GetRefCount() << ")";
@@ -124,6 +135,7 @@ void ScreenStack::PopScreen(Screen* screen)
 
 void ScreenStack::Clear()
 {
+    DropDestroyedScreens();
     std::exception_ptr firstError;
     while (!screens_.empty()) {
         const ph::Pointer<Screen> screen = screens_.back();
@@ -152,6 +164,7 @@ void ScreenStack::Clear()
 
 void ScreenStack::stopAllScreens(bool stop)
 {
+    DropDestroyedScreens();
     for (const ph::Pointer<Screen>& screen : screens_) {
         if (stop)
             screen->Stop();
@@ -165,7 +178,7 @@ Screen* ScreenStack::FindGameScreen() const
     // A copy: the script asked may change the stack.
     const std::vector<ph::Pointer<Screen>> screens = screens_;
     for (const ph::Pointer<Screen>& screen : screens) {
-        if (IsGameScreen(screen))
+        if (!screen->IsDead() && IsGameScreen(screen))
             return screen.Get();
     }
     return nullptr;
@@ -185,7 +198,40 @@ void ScreenStack::ForgetLinkedScreen(Screen* screen)
 
 bool ScreenStack::Contains(const Screen* screen) const
 {
-    return std::find(screens_.begin(), screens_.end(), screen) != screens_.end();
+    return screen && !screen->IsDead() &&
+           std::find(screens_.begin(), screens_.end(), screen) != screens_.end();
+}
+
+size_t ScreenStack::GetCount() const
+{
+    return static_cast<size_t>(
+        std::count_if(screens_.begin(), screens_.end(),
+                      [](const ph::Pointer<Screen>& screen) { return !screen->IsDead(); }));
+}
+
+void ScreenStack::DropDestroyedScreens()
+{
+    bool droppedTop = false;
+    bool dropped = false;
+    for (size_t i = screens_.size(); i-- > 0;) {
+        if (i >= screens_.size() || !screens_[i]->IsDead())
+            continue;
+        // The entry may hold the last reference; the screen goes with this
+        // holder, once the stack no longer lists it.
+        const ph::Pointer<Screen> screen = screens_[i];
+        droppedTop = droppedTop || i + 1 == screens_.size();
+        dropped = true;
+        screens_.erase(screens_.begin() + static_cast<std::ptrdiff_t>(i));
+        PH_LOG(ph::kLogInfo) << "--< destroyed screen [" << LoggedAddress{screen.Get()} << "] {"
+                             << screen->GetName() << "} leaves stack(" << screens_.size() + 1
+                             << ")";
+        if (screen->ScreenStackLink() == this)
+            screen->SetScreenStack(nullptr);
+    }
+    if (droppedTop && !screens_.empty())
+        screens_.back()->Go();
+    if (dropped)
+        UpdateApplicationKeyResponder();
 }
 
 } // namespace gf

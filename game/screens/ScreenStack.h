@@ -18,6 +18,10 @@ class Screen;
 // drawn and updated; popping takes it off the stack and resumes the one
 // below, but leaves it in the scene (a fade-out destroys it later). After
 // every push and pop the application chooses its key responder again.
+//
+// A screen destroyed while on the stack (a script's "Destroy") is no longer
+// one of its screens: the queries skip it, and the next change of the stack
+// drops it as a pop would.
 class ScreenStack : public ph::RefCounter {
 public:
     // root is not counted: it owns the stack (the application) or outlives it.
@@ -29,7 +33,8 @@ public:
     // PushPause(screen, true).
     void Push(Screen* screen);
     // Loads the screen when it never was (a failed load cancels the push;
-    // a push of the screen from its own Load is ignored, with a log line),
+    // a push of the screen from its own Load, or of a destroyed screen, is
+    // ignored, with a log line),
     // pauses the top screen when stopTop, gives the screen a z above the top
     // one unless it has its own, and adds it to the root.
     void PushPause(Screen* screen, bool stopTop);
@@ -51,10 +56,14 @@ public:
     Screen* FindGameScreen() const;
 
     bool Contains(const Screen* screen) const;
-    size_t GetCount() const { return screens_.size(); }
+    size_t GetCount() const;
 
 private:
     friend class Screen;
+
+    // Takes the destroyed screens off the stack, resuming the one below a
+    // destroyed top.
+    void DropDestroyedScreens();
 
     // The screens whose stack link points here (Screen::SetScreenStack).
     void NoteLinkedScreen(Screen* screen);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -150,6 +151,48 @@ TEST_F(FileWriterTest, KilledSaveLeavesTheOldFileIntact)
     EXPECT_EQ(ReadFile(folder_ / "profile.sav"), Bytes({5, 0, 0, 0}) + "first" +
                                                      Bytes({9, 0, 0, 0}) + " and more");
     EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"other.sav.tmp-AbC123", "profile.sav"}));
+}
+
+// The clean-up before a save removes only what a dead writer left: an
+// unlocked regular file of the temporary shape. Nothing else of a similar
+// name is opened or removed; opening a FIFO would wait for good.
+TEST_F(FileWriterTest, CleanUpLeavesEverythingButAbandonedTemporariesAlone)
+{
+    testfiles::WriteFile(folder_ / "target", "linked to");
+    const std::vector<std::string> leftAlone = {
+        "profile.sav.tmp-Fifo01", // a FIFO nobody writes to
+        "profile.sav.tmp-Dir001", // a folder
+        "profile.sav.tmp-Link01", // a link to a regular file
+        "profile.sav.tmp-ab_d12", // not six letters or digits
+        "profile.sav.tmp-abcd1",  // five
+        "profile.sav.tmp-abcd123",
+    };
+    ASSERT_EQ(mkfifo((folder_ / leftAlone[0]).c_str(), 0600), 0);
+    ASSERT_EQ(mkdir((folder_ / leftAlone[1]).c_str(), 0700), 0);
+    ASSERT_EQ(symlink((folder_ / "target").c_str(), (folder_ / leftAlone[2]).c_str()), 0);
+    for (size_t i = 3; i < leftAlone.size(); ++i)
+        testfiles::WriteFile(folder_ / leftAlone[i], "someone's");
+    testfiles::WriteFile(folder_ / "profile.sav.tmp-Ab12Cd", "abandoned");
+
+    // In a child that cannot wait for good: a blocking open of the FIFO
+    // would hang the save, and the test with it.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        alarm(60);
+        files_.OpenWrite("profile.sav", false)->WriteString("saved");
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the save did not end";
+
+    std::vector<std::string> expected = leftAlone;
+    expected.push_back("profile.sav");
+    expected.push_back("target");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FolderEntries(), expected);
+    EXPECT_EQ(ReadFile(folder_ / "target"), "linked to");
 }
 
 TEST_F(FileWriterTest, FileThatCannotBeCreatedIsLoggedAndWritesNothing)

@@ -96,7 +96,7 @@ inline ph::Pointer<ph::IInputStream> ReaderOf(const Bytes& bytes)
 
 inline ph::Pointer<wf::TheoraVideoClip> ClipOf(const Bytes& bytes)
 {
-    return ph::AdoptReference(wf::TheoraVideoClip::Create(ReaderOf(bytes).Get(), false));
+    return wf::TheoraVideoClip::Create(ReaderOf(bytes).Get(), false);
 }
 
 // The Ogg pages of a file, each whole (header and body).

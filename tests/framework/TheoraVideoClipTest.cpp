@@ -184,6 +184,37 @@ TEST(TheoraVideoClip, SoundStreamsBesideThePictureAreSkipped)
     }
 }
 
+// An Ogg page's checksum: CRC-32 (polynomial 0x04C11DB7, not reflected) of
+// the page with its checksum field zero, stored little-endian.
+void SetPageChecksum(Bytes& file, size_t at, size_t size)
+{
+    for (size_t i = 22; i < 26; ++i)
+        file[at + i] = 0;
+    uint32_t crc = 0;
+    for (size_t i = at; i < at + size; ++i) {
+        crc ^= uint32_t(file[i]) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    for (size_t i = 0; i < 4; ++i)
+        file[at + 22 + i] = uint8_t(crc >> (8 * i));
+}
+
+// The movie with the coded frame size in its identification header (the
+// first page) changed; the picture size stays.
+Bytes WithFrameSize(Bytes movie, int width, int height)
+{
+    const size_t body = 27 + size_t(movie[26]);
+    // "\x80theora", three version bytes, then the frame's width and height in
+    // macroblocks, 16 bits each, most significant byte first.
+    movie[body + 10] = uint8_t(width / 16 >> 8);
+    movie[body + 11] = uint8_t(width / 16);
+    movie[body + 12] = uint8_t(height / 16 >> 8);
+    movie[body + 13] = uint8_t(height / 16);
+    SetPageChecksum(movie, 0, Pages(movie).front().size());
+    return movie;
+}
+
 TEST(TheoraVideoClip, InputsWithoutPlayableVideoGiveAnInvalidClip)
 {
     const Bytes movie = RampMovie(10);
@@ -215,6 +246,11 @@ TEST(TheoraVideoClip, InputsWithoutPlayableVideoGiveAnInvalidClip)
         {"cut after the first page", cut(70), "Theora headers incomplete"},
         {"cut inside the setup header", cut(headers - 20), "Theora headers incomplete"},
         {"picture too wide", wide.Bytes(), "Theora picture size not supported: 4100x16"},
+        // The decoder's buffers follow the frame: refused before it allocates.
+        {"frame far beyond the picture", WithFrameSize(movie, 16384, 16384),
+         "Theora frame size not supported: 16384x16384 for a picture of 64x48"},
+        {"frame wider than any picture offset needs", WithFrameSize(movie, 64 + 272, 48),
+         "Theora frame size not supported: 336x48"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

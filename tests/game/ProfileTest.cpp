@@ -7,6 +7,7 @@
 #include "tests/foundation/ScriptTestUtil.h"
 
 #include <dirent.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <set>
@@ -125,8 +126,9 @@ TEST_F(ProfileTest, MissingDamagedAndRefusedProfiles)
         EXPECT_EQ(test::GlobalText("Checks"),
                   "good.sav=true flipped.sav=false short.sav=false tiny.sav=false ");
 
-        // Names that would leave the data folder: each operation refuses them
-        // with an error line and touches no file anywhere.
+        // Names that would leave the data folder, or that a save could take for
+        // its temporary file: each operation refuses them with an error line
+        // and touches no file anywhere.
         const std::string data = DataFolder();
         const std::set<std::string> before = Names(data);
         const std::set<std::string> outsideBefore = Names(folder.path());
@@ -134,7 +136,9 @@ TEST_F(ProfileTest, MissingDamagedAndRefusedProfiles)
         for (const std::string& name :
              {std::string(""), outside, std::string("../outside.sav"),
               std::string("saves/../../outside.sav"), std::string("..\\outside.sav"),
-              std::string("a\\..\\..\\x"), std::string("good.sav\0x", 10)}) {
+              std::string("a\\..\\..\\x"), std::string("good.sav\0x", 10),
+              // A save of "good.sav" would take these for its temporary files.
+              std::string("good.sav.tmp-000001"), std::string("saves\\slot.tmp-Ab12Cd")}) {
             SCOPED_TRACE(name);
             luabind::globals(wf::ScriptEngine::Instance().GetState())["Name"] = name;
             test::LogCapture capture;
@@ -169,6 +173,44 @@ TEST_F(ProfileTest, MissingDamagedAndRefusedProfiles)
         EXPECT_EQ(test::GlobalText("Slot"), "true door");
         EXPECT_EQ(Profile("saves/slot.sav"), good);
         EXPECT_FALSE(testfiles::FileExists(data + "good.sav"));
+    });
+}
+
+// Names close to a save's temporary files are profiles like any other: a
+// save of the profile they start with leaves them.
+TEST_F(ProfileTest, ASaveRemovesNoProfileOfAnotherName)
+{
+    RunIsolated([&] {
+        Start();
+        ASSERT_TRUE(RunLua(R"(
+            for _, name in ipairs({"slot.tmp-00_001", "slot.tmp-00001", "slot.tmp-0000001", "slot"}) do
+                local s = CreateProfileSerializer(name)
+                s:WriteString(name)
+                s:Release()
+            end
+        )"));
+        const std::set<std::string> names = Names(DataFolder());
+        for (const char* name : {"slot.tmp-00_001", "slot.tmp-00001", "slot.tmp-0000001", "slot"})
+            EXPECT_EQ(names.count(name), 1u) << name;
+    });
+}
+
+// A profile far larger than any the game writes is damaged: it is not read
+// (whole, for its checksum) but refused with a line, as if missing.
+TEST_F(ProfileTest, AHugeProfileIsRefusedUnread)
+{
+    RunIsolated([&] {
+        Start();
+        for (const off_t size : {off_t(16 * 1024 * 1024 + 1), off_t(2147483647)}) {
+            SCOPED_TRACE(size);
+            testfiles::WriteFile(DataFolder() + "huge.sav", "");
+            ASSERT_EQ(truncate((DataFolder() + "huge.sav").c_str(), size), 0);
+            test::LogCapture capture;
+            ASSERT_TRUE(RunLua("Huge = tostring(CreateProfileDeserializer('huge.sav'))"));
+            EXPECT_EQ(test::GlobalText("Huge"), "nil");
+            ASSERT_EQ(capture.lines().size(), 1u);
+            EXPECT_NE(capture.lines()[0].find("too large"), std::string::npos) << capture.lines()[0];
+        }
     });
 }
 

@@ -1,4 +1,4 @@
-// SIGTERM and SIGINT end the real game program: in order while its frames
+// SIGTERM, SIGINT and SIGHUP end the real game program: in order while its frames
 // run, and at once (or after a few seconds at most) when a script is stuck.
 
 #include "tests/game/ProgramRunner.h"
@@ -70,9 +70,26 @@ function ApplicationWillExit(app) note("ApplicationWillExit") end
 
 const char* const kStuck = "note('stuck') while true do end";
 
+// Sets what SIGHUP does in this process, and so in the programs it starts,
+// until the scope ends: the tests may run under nohup.
+class HangUpDisposition {
+public:
+    explicit HangUpDisposition(void (*handler)(int))
+    {
+        struct sigaction action {};
+        action.sa_handler = handler;
+        sigaction(SIGHUP, &action, &previous_);
+    }
+    ~HangUpDisposition() { sigaction(SIGHUP, &previous_, nullptr); }
+
+private:
+    struct sigaction previous_ {};
+};
+
 TEST(ProgramSignalTest, ARunningGameExitsInOrderOnTheFirstSignal)
 {
-    for (int signal : {SIGTERM, SIGINT}) {
+    const HangUpDisposition hangUp(SIG_DFL);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         ProgramFolder folder(VELLMOOR_PROGRAM);
         folder.AddScript("main.lua", kRunningMain);
         const ProgramResult result = folder.Run({}, {}, 120, [&](pid_t child) {
@@ -147,6 +164,23 @@ TEST(ProgramSignalTest, ASecondSignalOrALongStallEndsTheProgramAtOnce)
         EXPECT_FALSE(result.timedOut) << c.what << ": the program waited for its loop";
         EXPECT_EQ(result.signal, SIGTERM) << c.what << "\n" << result.output;
     }
+}
+
+// Started with SIGHUP ignored (nohup), the game outlives its terminal: the
+// hang-up is no first signal, and a later SIGTERM still exits in order.
+TEST(ProgramSignalTest, AGameStartedWithHangUpIgnoredKeepsIgnoringIt)
+{
+    ProgramFolder folder(VELLMOOR_PROGRAM);
+    folder.AddScript("main.lua", kRunningMain);
+    const HangUpDisposition hangUp(SIG_IGN);
+    const ProgramResult result = folder.Run({}, {}, 120, [&](pid_t child) {
+        ASSERT_TRUE(WaitForNote(folder, "frame"));
+        kill(child, SIGHUP);
+        kill(child, SIGTERM);
+    });
+    EXPECT_EQ(result.signal, 0) << result.output;
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(folder.Journal().back(), "ApplicationWillExit");
 }
 
 } // namespace

@@ -141,5 +141,37 @@ TEST_F(ProgressTest, ADamagedProfileStartsTheStudyAfresh)
     });
 }
 
+// A read that fails in a way no check foresaw (out of memory, say) must not
+// stop the study from loading: the game goes on afresh.
+TEST_F(ProgressTest, AFailingReadOfTheProfileStartsTheStudyAfresh)
+{
+    RunIsolated([&] {
+        StartDemo();
+        ASSERT_TRUE(RunLua(R"(
+            SaveProgress({ keyFound = true, doorOpened = true })
+            OpenProfile = CreateProfileDeserializer
+            Failures = {
+                opening = function() error("not enough memory") end,
+                -- The profile opens; every read of it fails.
+                reading = function(name)
+                    local stream = OpenProfile(name)
+                    return setmetatable({}, { __index = function(_, method)
+                        if method == "Release" then
+                            return function() stream:Release() end
+                        end
+                        return function() error("not enough memory") end
+                    end })
+                end,
+            }
+        )"));
+        for (const char* failure : {"opening", "reading"}) {
+            SCOPED_TRACE(failure);
+            ASSERT_TRUE(RunLua(std::string("CreateProfileDeserializer = Failures.") + failure));
+            EXPECT_EQ(Saved(), "key false door false");
+        }
+        EXPECT_EQ(EnterStudyAndTryTheDoor(), "study study") << "the door is locked";
+    });
+}
+
 } // namespace
 } // namespace gametest

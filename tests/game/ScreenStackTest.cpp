@@ -31,6 +31,17 @@ protected:
         return false;
     }
 
+    // Destroys the screen in a pool of its own, as a script does in a frame,
+    // and drops the test's reference: the stack's entry is the last one.
+    void DestroyInAFrame(ph::Pointer<RecordingScreen>& screen)
+    {
+        {
+            ph::AutoreleasePool framePool;
+            screen->Destroy();
+        }
+        screen.Reset();
+    }
+
     // Frames of the scene below the root, each in its own pool.
     void Frames(int count, float dt)
     {
@@ -221,6 +232,62 @@ TEST_F(ScreenStackTest, FadeOutPopsFadesAndDestroysAPausedScreenAfterAQuarterSec
     Frames(2, 0.125f);
     EXPECT_NE(std::find(journal.begin(), journal.end(), "deleted:a"), journal.end());
     EXPECT_EQ(root->GetChildByName("a", false), nullptr);
+}
+
+// A script may destroy the screen on top (its own button's action): the
+// stack must not hand it out again, and the screen below takes its place.
+TEST_F(ScreenStackTest, ADestroyedScreenLeavesTheStackAndTheOneBelowFadesOutInstead)
+{
+    auto below = NewScreen("below");
+    auto doomed = NewScreen("doomed");
+    stack->Push(below.Get());
+    stack->Push(doomed.Get());
+    DestroyInAFrame(doomed);
+
+    EXPECT_EQ(stack->Top(), below.Get());
+    EXPECT_EQ(stack->GetCount(), 1u);
+
+    // The demo's screen change: fade out whatever is on top.
+    stack->Top()->FadeOut();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "deleted:doomed"), journal.end());
+    EXPECT_EQ(stack->Top(), nullptr);
+    Frames(1, 0.125f);
+    EXPECT_NEAR(below->GetOpacity(), 0.5f, 0.01f);
+}
+
+// Under the top, or with the stack still holding it when it fades itself:
+// the screen goes once, and nothing runs on it afterwards.
+TEST_F(ScreenStackTest, ADestroyedScreenFadingItselfOutGoesAtOnce)
+{
+    auto below = NewScreen("below");
+    auto doomed = NewScreen("doomed");
+    stack->Push(below.Get());
+    stack->Push(doomed.Get());
+    gf::Screen* raw = doomed.Get();
+    DestroyInAFrame(doomed);
+
+    raw->FadeOut();
+    EXPECT_EQ(journal.back(), "deleted:doomed");
+    EXPECT_FALSE(below->IsPaused()) << "the screen below a destroyed top is resumed";
+    EXPECT_EQ(stack->Top(), below.Get());
+}
+
+TEST_F(ScreenStackTest, ADestroyedScreenIsDroppedByTheNextChangeAndIsNotPushedAgain)
+{
+    auto below = NewScreen("below");
+    auto doomed = NewScreen("doomed");
+    auto next = NewScreen("next");
+    stack->Push(doomed.Get());
+    stack->Push(below.Get());
+    doomed->Destroy();
+    EXPECT_FALSE(stack->Contains(doomed.Get()));
+
+    stack->Push(next.Get());
+    EXPECT_EQ(doomed->ScreenStackLink(), nullptr);
+    stack->Push(doomed.Get());
+    EXPECT_EQ(stack->Top(), next.Get()) << "a destroyed screen is not pushed";
+    EXPECT_EQ(stack->GetCount(), 2u);
+    EXPECT_FALSE(IsChildOfRoot(doomed.Get()));
 }
 
 TEST_F(ScreenStackTest, FadeInTakesOpacityFromZeroToOneInAQuarterSecond)

@@ -263,6 +263,35 @@ TEST_F(ScriptedScreenTest, ALuaValueKeptAfterItsScreenIsGoneRaisesAnErrorNotACra
     lua_gc(test::State(), LUA_GCCOLLECT, 0);
 }
 
+// A script destroys the screen on top (its own button's action, say); the
+// demo's next screen change then fades out what is on top: the screen below.
+TEST_F(ScriptedScreenTest, AScreenDestroyedOnTopIsPassedOverByTheNextScreenChange)
+{
+    ASSERT_TRUE(Run(R"(
+        stack:Push(Probe("below"))
+        local s = Screen("doomed")
+        stack:Push(s)
+        s:Destroy()
+    )"));
+    lua_gc(test::State(), LUA_GCCOLLECT, 0);
+    Frames(1, 0.1f);
+    ASSERT_TRUE(Run(R"(
+        local current = stack:Top()
+        T.faded = current:GetName()
+        current:FadeOut()
+        local next = Probe("next")
+        next:SetZ(10)
+        stack:Push(next)
+        next:FadeIn()
+    )"));
+    Frames(3, 0.125f);
+    EXPECT_EQ(Text("T.faded"), "below");
+    ASSERT_NE(Top(), nullptr);
+    EXPECT_EQ(Top()->GetName(), "next");
+    EXPECT_EQ(stack->GetCount(), 1u);
+    EXPECT_EQ(root->GetChildByName("below", false), nullptr) << "faded out and destroyed";
+}
+
 TEST_F(ScriptedScreenTest, ClearFinishesEveryScreenAndRaisesTheFirstLeaveError)
 {
     ASSERT_TRUE(Run(R"(
