@@ -13,6 +13,8 @@ public:
     RefCounter& operator=(const RefCounter&) = delete;
     virtual ~RefCounter()
     {
+        // A value detached below that kept a script reference finds none.
+        scriptReferences_ = 0;
         if (scriptViewed_)
             DetachScriptViews(this);
     }
@@ -34,6 +36,22 @@ public:
 
     int32_t GetRefCount() const { return refCount_; }
 
+    // References that scripts hold (ScriptBinding.h, "Ownership"): a
+    // script's "Release" or "Autorelease" may give up only these, so no
+    // script can drop a reference that a parent, a pool or a Lua value owns.
+    // Marks one reference the caller owns as the script's.
+    void MarkScriptReference() { ++scriptReferences_; }
+    // Unmarks one of the script's references, which passes to the caller;
+    // false (and nothing changes) when scripts hold none.
+    bool UnmarkScriptReference()
+    {
+        if (scriptReferences_ <= 0)
+            return false;
+        --scriptReferences_;
+        return true;
+    }
+    int32_t GetScriptReferenceCount() const { return scriptReferences_; }
+
     // Set once a Lua value without a reference was made for this object
     // (ScriptObjectViews.h): its destructor then detaches those values.
     void MarkScriptViewed() { scriptViewed_ = true; }
@@ -43,6 +61,7 @@ private:
     static void DetachScriptViews(const RefCounter* object);
 
     int32_t refCount_ = 1;
+    int32_t scriptReferences_ = 0;
     bool scriptViewed_ = false;
 };
 

@@ -16,35 +16,54 @@
 //   kept alive elsewhere (a parent, an autorelease pool). A script may keep
 //   the value longer; it is detached when the object dies, and using it is
 //   then a script error (ScriptObjectViews.h). A ph::Pointer
-//   returned by value gives Lua one counted reference. A factory whose new
-//   object's first reference belongs to the script returns
-//   wf::AdoptReference(new T(...)).
+//   returned by value gives Lua one counted reference.
 // - Functions bound for Lua take engine objects as raw pointers (a Lua value
 //   made from a raw pointer cannot become a ph::Pointer argument) and keep
 //   them with a ph::Pointer of their own.
 // - adopt(_N) hands C++ one reference that it must release. A plain object
 //   stays usable from Lua (its Lua value keeps its own reference). A
-//   script-extensible object (wrap_base) gives the Lua value's reference to
+//   script-extensible object (see below) gives the Lua value's reference to
 //   C++ and then keeps its Lua self alive until the C++ object dies (so its
 //   Lua methods keep working); from then on only C++ references keep it, so
-//   the wrapper's destructor detaches its Lua self (gf::DetachScriptSelf):
+//   the object's destructor detaches its Lua self (gf::DetachScriptSelf):
 //   a Lua value kept longer then raises a script error when used.
 //
-// Script-extensible classes. A wrapper derives from the class and from
-// luabind::wrap_base; each overridable virtual forwards to the Lua method of
-// the same name and has a static default that runs the class's own version:
-//     struct TaskWrapper : Task, luabind::wrap_base {
-//         bool onStart() override { return call<bool>("onStart"); }
-//         static bool default_onStart(Task* self) { return self->Task::onStart(); }
+// The script's own references. "AddRef", "Release" and "Autorelease" hand a
+// script manual counting, but a script may give up only references it took:
+// each object counts the references scripts hold
+// (RefCounter::MarkScriptReference). "AddRef" takes one; a factory whose new
+// object's first reference belongs to the script marks that one; "Release"
+// and "Autorelease" give one up, and with none held they are a script error
+// that changes nothing. The references of parents, pools and Lua values are
+// never the script's, so no sequence of these calls frees an object that
+// anything else still holds. A factory hands the script the first reference
+// in one of two ways:
+// - wf::ScriptReference<T>(new T(...)) when the Lua value is the keeper
+//   ("CreateMovie", "CreateSound", "CreateVoice"): "Release" gives the
+//   reference up at once, and collecting the value gives up one the script
+//   still holds, so whichever comes first, nothing is given up twice.
+// - a raw pointer after MarkScriptReference when the value must not keep the
+//   object (a profile stream stays open until the script gives it back).
+// Factories whose result goes to an autorelease pool return
+// ph::Autorelease(new T(...)); a script keeps such an object with "AddRef".
+//
+// Script-extensible classes. Task, Event and ScriptedScreen derive from
+// luabind::wrap_base themselves (there is no separate wrapper class): each
+// overridable virtual calls the Lua method of the same name on the object's
+// Lua self, and a static default_<name> runs the class's own version:
+//     class Task : public ph::RefCounter, public luabind::wrap_base, ... {
+//         virtual void Evaluate();                // calls Lua "Evaluate"
+//         static void default_Evaluate(Task*) {}
 //     };
-//     class_<Task, TaskWrapper, ph::Pointer<Task>>("Task")
-//         .def(constructor<>())
-//         .def("onStart", &Task::onStart, &TaskWrapper::default_onStart)
+//     class_<Task, bases<gf::EventDispatcher, ph::RefCounter>, ph::Pointer<Task>>("Task")
+//         .def(constructor<const ph::string&>())
+//         .def("Evaluate", &Task::Evaluate, &Task::default_Evaluate)
 // Registering the default for every name lets a Lua subclass define only what
-// it needs, and lets it call the base version explicitly. The wrapper's link
-// to its Lua self is weak: C++ that keeps a Lua-created object takes it with
-// adopt, or its Lua self (with the script's methods and fields) is collected
-// once Lua forgets it.
+// it needs, and lets it call the base version explicitly. An object made by
+// C++ has no Lua self (wf::HasScriptSelf) and runs the defaults. The link to
+// the Lua self is weak: C++ that keeps a Lua-created object takes it with
+// adopt or gf::AdoptScriptObject, or its Lua self (with the script's methods
+// and fields) is collected once Lua forgets it.
 //
 // Values.
 // - Colours cross as uint32_t (wf::Color32): 0xAARRGGBB in Lua reads back as
@@ -60,7 +79,7 @@
 //   compare names, not objects.
 //
 // Errors. luabind turns an exception thrown by a bound function into a Lua
-// error. C++ that calls into Lua outside wf::ScriptEngine (a wrapper's call,
+// error. C++ that calls into Lua outside wf::ScriptEngine (a call to a Lua self,
 // call_member, calling a luabind::object) catches luabind::error and
 // luabind::cast_failed where it calls, under a wf::LuaStackGuard: a failed
 // call leaves its error value on the stack. The message handler
@@ -87,8 +106,63 @@ namespace wf {
 
 using Color32 = uint32_t;
 
-// For factories that give the script the new object's first reference.
+// For factories whose new object's first reference goes to a Lua value
+// (a constructor-like factory: "Release" on it is a script error).
 using ph::AdoptReference;
+
+// The holder a factory returns when the new object's first reference belongs
+// to the script and the Lua value is its keeper (see "The script's own
+// references" above). The value holds that reference while the script does:
+// when Lua collects the value, it gives up one reference the script still
+// holds, so a script that only drops the value leaves nothing behind. The
+// value is noted as a view of the object (ScriptObjectViews.h): if the
+// script's "Release" lets the object die, the value is detached with it.
+template <class T>
+class ScriptReference {
+public:
+    // Takes the new object's first reference as the script's.
+    explicit ScriptReference(T* fresh) : object_(fresh)
+    {
+        if (fresh)
+            fresh->MarkScriptReference();
+    }
+    ScriptReference(ScriptReference&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
+    ScriptReference(const ScriptReference&) = delete;
+    ScriptReference& operator=(const ScriptReference&) = delete;
+    // Also runs while the object dies (its views are detached), when the
+    // script holds no reference to it any more.
+    ~ScriptReference()
+    {
+        if (object_ && object_->UnmarkScriptReference())
+            object_->Release();
+    }
+
+    T* Get() const { return object_; }
+
+    // adopt(): the receiver gets one reference of its own.
+    friend void release_ownership(ScriptReference& holder)
+    {
+        if (holder.object_)
+            holder.object_->AddRef();
+    }
+
+    // Pushes the value through the binding layer and notes it as a view.
+    friend void make_instance(lua_State* state, ScriptReference holder)
+    {
+        T* object = holder.object_;
+        luabind::detail::make_instance(state, std::move(holder));
+        NoteScriptView(state, object);
+    }
+
+private:
+    T* object_;
+};
+
+template <class T>
+T* get_pointer(const ScriptReference<T>& holder)
+{
+    return holder.Get();
+}
 
 } // namespace wf
 

@@ -11,11 +11,12 @@ namespace {
 
 using wf::MovieElement;
 
-// No autorelease pool: the script's value is the owner, and the element lives
-// as long as that value or anything the script attaches it to.
-ph::Pointer<MovieElement> CreateMovie()
+// No autorelease pool: the first reference is the script's, given up with
+// "Release" or when Lua collects the value; anything the script attaches the
+// element to keeps it as well.
+wf::ScriptReference<MovieElement> CreateMovie()
 {
-    return wf::AdoptReference(new MovieElement());
+    return wf::ScriptReference<MovieElement>(new MovieElement());
 }
 
 // The soundtrack stops with the element, even while the script's value

@@ -8,15 +8,41 @@
 #include <cstdint>
 #include <iomanip>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 namespace {
 
-// Hands the caller's reference to the innermost pool; the object comes back
-// so scripts can chain the call.
-ph::RefCounter* AutoreleaseFromScript(ph::RefCounter* object)
+// Scripts count only their own references (ScriptBinding.h): "AddRef" takes
+// one, and "Release" and "Autorelease" give one up. Giving up a reference
+// the script never took would free what a parent, a pool or a Lua value
+// still holds.
+void AddRefFromScript(ph::RefCounter& object)
 {
-    return ph::Autorelease(object);
+    object.AddRef();
+    object.MarkScriptReference();
+}
+
+void TakeScriptReference(ph::RefCounter& object, const char* call)
+{
+    if (!object.UnmarkScriptReference())
+        throw std::runtime_error(std::string(call) +
+                                 ": the script holds no reference to this object (only one "
+                                 "taken with AddRef or given by its factory can be given up)");
+}
+
+void ReleaseFromScript(ph::RefCounter& object)
+{
+    TakeScriptReference(object, "Release");
+    object.Release();
+}
+
+// Hands the script's reference to the innermost pool; the object comes back
+// so scripts can chain the call.
+ph::RefCounter* AutoreleaseFromScript(ph::RefCounter& object)
+{
+    TakeScriptReference(object, "Autorelease");
+    return ph::Autorelease(&object);
 }
 
 // "Object " and the address as upper-case hex digits, as many as a pointer
@@ -37,9 +63,9 @@ bool RegisterObjectBindings(lua_State* state)
     using wf::Object;
     module(state)[
         class_<ph::RefCounter, ph::Pointer<ph::RefCounter>>("RefCounter")
-            .def("AddRef", &ph::RefCounter::AddRef)
+            .def("AddRef", &AddRefFromScript)
             .def("Autorelease", &AutoreleaseFromScript)
-            .def("Release", &ph::RefCounter::Release),
+            .def("Release", &ReleaseFromScript),
         class_<Object, ph::RefCounter, ph::Pointer<Object>>("Object")
             .def("Destroy", &Object::Destroy)
             .def("GetName", &Object::GetName)

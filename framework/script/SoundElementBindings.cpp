@@ -11,11 +11,12 @@ namespace {
 
 using wf::SoundElement;
 
-// No autorelease pool: the script's value is the owner, and the element lives
-// as long as that value or anything the script attaches it to.
-ph::Pointer<SoundElement> CreateSound(const ph::string& trackName)
+// No autorelease pool: the first reference is the script's, given up with
+// "Release" or when Lua collects the value; anything the script attaches the
+// element to keeps it as well.
+wf::ScriptReference<SoundElement> CreateSound(const ph::string& trackName)
 {
-    return wf::AdoptReference(new SoundElement(trackName));
+    return wf::ScriptReference<SoundElement>(new SoundElement(trackName));
 }
 
 } // namespace

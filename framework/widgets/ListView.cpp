@@ -1,5 +1,6 @@
 #include "framework/widgets/ListView.h"
 
+#include "foundation/NumberConversion.h"
 #include "framework/Application.h"
 #include "render/Animation.h"
 #include "render/FillRect.h"
@@ -189,7 +190,9 @@ bool ListView::MouseUp(InputEvent* event)
                                               static_cast<float>(clip.height)));
     }
     if (lineHeight_ != 0.0f && area.Contains(p))
-        selected_ = static_cast<int32_t>((p.y - r.y) / lineHeight_);
+        // A tiny or NaN line height (from a script's font size) makes a
+        // quotient no int holds.
+        selected_ = ph::TruncateToInt32((p.y - r.y) / lineHeight_);
     GUIControl::MouseUp(event);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "framework/widgets/TextField.h"
 
 #include "engine/Engine_Impl.h"
+#include "foundation/NumberConversion.h"
 #include "framework/widgets/Notification.h"
 #include "framework/widgets/NotificationCenter.h"
 #include "framework/widgets/Utf8Text.h"
@@ -144,8 +145,9 @@ void TextField::Draw()
     if (font) {
         const ph::Rect_t<float> r = GetScreenRect();
         const float s = GetFloatAttribute(kFontSize, 1.0f);
+        // A script may store any number here, NaN and infinities included.
         const int align = HasFloatAttribute(kTextAlignment)
-                              ? static_cast<int>(GetFloatAttribute(kTextAlignment, 0.0f))
+                              ? ph::TruncateToInt32(GetFloatAttribute(kTextAlignment, 0.0f))
                               : kDefaultAlignment;
         SavedFontSettings saved(*font);
         font->SetScale(s);

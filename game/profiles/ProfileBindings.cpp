@@ -36,12 +36,14 @@ ph::string DataFolder()
     return application ? application->GetUserDataFolder() : ph::string();
 }
 
-// The script owns the stream's one reference; the Lua value does not.
+// The script owns the stream's one reference ("Release" or "Autorelease"
+// gives it back); the Lua value does not.
 template <class T>
 T* GiveToScript(ph::Pointer<T> stream)
 {
     T* given = stream.Get();
     given->AddRef();
+    given->MarkScriptReference();
     return given;
 }
 

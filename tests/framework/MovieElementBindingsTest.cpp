@@ -62,6 +62,25 @@ TEST_F(MovieElementBindingsTest, CreateMovieGivesTheScriptTheFirstReference)
     EXPECT_FALSE(Run("MovieElement():IsPlaying()")) << "no constructor";
 }
 
+// The first reference is the script's to give up with "Release"; its value
+// then neither frees the element a second time nor reaches it once it died.
+TEST_F(MovieElementBindingsTest, ReleaseGivesUpTheScriptsReferenceOnce)
+{
+    ASSERT_TRUE(Run("local m = CreateMovie() m:Release() m = nil collectgarbage()"));
+    ASSERT_TRUE(Run("T.movie = CreateMovie() T.movie:Release()"));
+    EXPECT_FALSE(Run("T.movie:IsPlaying()")) << "the element died with the script's reference";
+    EXPECT_FALSE(Run("T.movie:Release()"));
+    ASSERT_TRUE(Run("T.movie = nil collectgarbage()"));
+
+    // Attached, the parent keeps it after the script gives its reference up.
+    ASSERT_TRUE(Run("T.movie = CreateMovie() root:Add(T.movie) T.movie:Release()"));
+    wf::MovieElement* movie = Movie();
+    EXPECT_EQ(movie->GetRefCount(), 1);
+    ASSERT_TRUE(Run("T.movie = nil collectgarbage()"));
+    EXPECT_EQ(movie->GetRefCount(), 1);
+    EXPECT_EQ(root->GetChildAt(0), movie);
+}
+
 TEST_F(MovieElementBindingsTest, MethodsDriveARealMovie)
 {
     ASSERT_TRUE(Run("T.movie = CreateMovie() T.movie:SetRepeat(true) T.movie:setVolume(0.5)\n"

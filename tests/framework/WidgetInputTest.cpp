@@ -16,6 +16,7 @@
 #include "tests/foundation/ScriptTestUtil.h"
 #include "tests/support/AudioTestFiles.h"
 
+#include <cmath>
 #include <string>
 
 namespace apptest {
@@ -535,6 +536,34 @@ TEST_F(TextFieldInputTest, AFieldShowsItsTextLiterallyAndACaretWhileEditable)
     });
 }
 
+// A script may store any number as the alignment: NaN, the infinities and
+// numbers no int holds take the rule for bad numbers, and the text is drawn.
+TEST_F(TextFieldInputTest, AnyNumberAsTheAlignmentDrawsTheText)
+{
+    RunIsolated([&] {
+        StartAside();
+        const float alignments[] = {std::nanf(""), INFINITY, -INFINITY, 1e30f, -1e30f, 4294967306.0f};
+        int band = 0;
+        for (float alignment : alignments) {
+            wf::TextField* field = Place(Make<wf::TextField>("ab"), "f" + std::to_string(band));
+            field->SetAttribute("Text alignment", alignment);
+            field->SetRect(100, 40.0f * band++, 400, 40);
+        }
+        RunFrames(2);
+        std::vector<uint32_t> pixels;
+        int width = 0, height = 0;
+        ASSERT_TRUE(engine->Gfx_GetDevice()->ReadBackBuffer(pixels, width, height));
+        for (int i = 0; i < band; ++i) {
+            SCOPED_TRACE(i);
+            bool lit = false;
+            for (int y = 40 * i; y < 40 * i + 40 && !lit; ++y)
+                for (int x = 0; x < width && !lit; ++x)
+                    lit = (pixels[static_cast<size_t>(y * width + x)] & 0xFFFFFF) != 0;
+            EXPECT_TRUE(lit);
+        }
+    });
+}
+
 // --- List views ----------------------------------------------------------------
 
 TEST_F(WidgetInputTest, AReleaseOnAListSelectsTheRowUnderTheMouse)
@@ -572,6 +601,19 @@ TEST_F(WidgetInputTest, AReleaseOnAListSelectsTheRowUnderTheMouse)
                 Click(150, 115);
         });
         EXPECT_EQ(list->GetSelectedPos(), 0);
+
+        // An empty list is one pixel high whatever its rows: with a tiny line
+        // height (a script's tiny font size) the row under the mouse is a
+        // number no int holds, and takes the rule for bad numbers.
+        wf::ListView* empty = Place(Make<wf::ListView>(), "empty");
+        empty->SetRect(100, 299.5f, 200, 0);
+        empty->SetLineHeight(1e-30f);
+        RunFrames(2, [&](int frame) {
+            if (frame == 1)
+                Click(150, 300);
+        });
+        EXPECT_EQ(empty->GetSelectedPos(), 0);
+        EXPECT_EQ(empty->GetSelectedItem(), "");
     });
 }
 

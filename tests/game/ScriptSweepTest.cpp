@@ -70,16 +70,21 @@ void PublishEntryPoints(lua_State* state)
     lua_close(bare);
 }
 
+// Ordinary argument lists that make objects of most factories and classes.
+const char* const kPlainArguments = R"(
+PLAIN_ARGUMENTS = {
+    {}, {"sample"}, {"sample", "sample"}, {1}, {1, 1}, {"data/textures/sample"},
+    {"sample", 1, 1, 1, 1, 1, 1}, {0, 0, 16, 16}, {"sample", "data/textures/sample", 0, 0, 8, 8, 1, 1},
+}
+)";
+
 // Collects objects: every global function and class constructor is called
 // with a few ordinary argument lists, and what comes back as userdata is
 // kept. Objects handed to the autorelease pool die when the chunk's pool
 // drains, which gives the sweep its dead objects.
 const char* const kCollect = R"(
 SAMPLES = {}
-local plain = {
-    {}, {"sample"}, {"sample", "sample"}, {1}, {1, 1}, {"data/textures/sample"},
-    {"sample", 1, 1, 1, 1, 1, 1}, {0, 0, 16, 16}, {"sample", "data/textures/sample", 0, 0, 8, 8, 1, 1},
-}
+local plain = PLAIN_ARGUMENTS
 OWNED = {}
 local function keep(owning, ok, ...)
     if not ok then return end
@@ -190,7 +195,80 @@ SWEEP_CALLS = calls
 SWEEP_FAILURES = failures
 )";
 
+// Every object a script can make, given to every sequence of the
+// reference-count methods: whatever "Release" and "Autorelease" are refused
+// or allowed, the object is freed once, by its last holder, and a value that
+// outlives it is detached. The sequences that give up more than the script
+// took are the ones that freed objects still held.
+const char* const kReferenceSweep = R"(
+local plain = PLAIN_ARGUMENTS
+local makers = {}
+for name, fn in pairs(SWEEP_FUNCTIONS) do makers[#makers + 1] = {name, fn} end
+for name, _ in pairs(SWEEP_CLASSES) do
+    if _G[name] ~= nil then makers[#makers + 1] = {name, _G[name]} end
+end
+table.sort(makers, function(a, b) return a[1] < b[1] end)
+KEPT = {}
+local made = 0
+for _, maker in ipairs(makers) do
+    for _, args in ipairs(plain) do
+        local results = table.pack(pcall(maker[2], table.unpack(args)))
+        for i = 2, results.n do
+            local value = results[i]
+            local ok, release = pcall(function() return value.Release end)
+            if type(value) == "userdata" and ok and release ~= nil then
+                made = made + 1
+                -- A value whose object died meanwhile fails already when
+                -- indexed.
+                for _, step in ipairs(STEPS) do pcall(function() value[step](value) end) end
+                -- Held past the pool that drains after this chunk.
+                KEPT[#KEPT + 1] = value
+            end
+        end
+    end
+end
+MADE = made
+)";
+
+// The sequences: each may give up the factory's reference, a pool's, a
+// parent's or a Lua value's; only the script's own may go.
+const char* const kReferenceSequences[] = {
+    "'Release'",
+    "'Autorelease'",
+    "'Release', 'Release'",
+    "'Autorelease', 'Release'",
+    "'AddRef', 'Release', 'Release'",
+    "'AddRef', 'Autorelease', 'Release', 'Autorelease'",
+};
+
 class ScriptSweepTest : public RunningGameTest {};
+
+TEST_F(ScriptSweepTest, NoSequenceOfReferenceCallsFreesAnObjectTwice)
+{
+    AddScript("main.lua", "function StartApplication(app) end\n");
+    RunIsolated([&] {
+        Start();
+        PublishEntryPoints(wf::ScriptEngine::Instance().GetState());
+        ASSERT_TRUE(RunLua(kPlainArguments));
+        const int verbosity = ph::GetLogVerbosity();
+        ph::SetLogVerbosity(-1);
+        for (const char* steps : kReferenceSequences) {
+            SCOPED_TRACE(steps);
+            ASSERT_TRUE(RunLua(std::string("STEPS = {") + steps + "}"));
+            ASSERT_TRUE(RunLua(kReferenceSweep));
+            EXPECT_GT(std::stod(test::GlobalText("MADE")), 20);
+            RunFrames(1);
+            // Kept values: still usable or detached, and given back again.
+            ASSERT_TRUE(RunLua("for _, v in ipairs(KEPT) do pcall(tostring, v) "
+                               "pcall(function() v:Release() end) "
+                               "pcall(function() v:Autorelease() end) end"));
+            ASSERT_TRUE(RunLua("KEPT = nil collectgarbage()"));
+            RunFrames(1);
+        }
+        ph::SetLogVerbosity(verbosity);
+        RunFrames(2);
+    });
+}
 
 TEST_F(ScriptSweepTest, EveryEntryPointSurvivesBadArguments)
 {
@@ -200,16 +278,16 @@ TEST_F(ScriptSweepTest, EveryEntryPointSurvivesBadArguments)
         lua_State* state = wf::ScriptEngine::Instance().GetState();
         PublishEntryPoints(state);
         // Asking the program to end is not a fault; the sweep wants to see
-        // it go on afterwards. The reference-count methods hand a script
-        // manual ownership: an unbalanced Release frees an object that others
-        // still hold, by contract, like a double free in C.
-        ASSERT_TRUE(RunLua("SKIP_METHODS = {'BlockExecution', 'PerformExit', 'AddRef', 'Release', 'Autorelease'}"));
+        // it go on afterwards. A reference the sweep took with AddRef would
+        // stay for good (the reference sweep below balances its own).
+        ASSERT_TRUE(RunLua("SKIP_METHODS = {'BlockExecution', 'PerformExit', 'AddRef'}"));
         // Functions whose answer carries a reference that the script owns and
         // must give back with Release, as with the methods above: the sweep
         // gives back what it gets from them.
         ASSERT_TRUE(RunLua("OWNING = {CreateProfileSerializer = true, "
                            "CreateProfileDeserializer = true}"));
         // Objects made in one pool and dead by the next.
+        ASSERT_TRUE(RunLua(kPlainArguments));
         ASSERT_TRUE(RunLua(kCollect));
         ASSERT_TRUE(RunLua(
             "DEAD = SAMPLES DEAD_FITS = FITS for _, s in ipairs(OWNED) do s:Release() end"));
@@ -223,7 +301,9 @@ TEST_F(ScriptSweepTest, EveryEntryPointSurvivesBadArguments)
             ASSERT_TRUE(wf::ScriptEngine::Instance().DoString(kCollect));
             EXPECT_GT(std::stod(test::GlobalText("SAMPLE_COUNT")), 10);
             ASSERT_TRUE(wf::ScriptEngine::Instance().DoString(kSweep));
-            ASSERT_TRUE(RunLua("for _, s in ipairs(OWNED) do s:Release() end OWNED = nil"));
+            // The sweep's own Release calls may have given some back already.
+            ASSERT_TRUE(RunLua("for _, s in ipairs(OWNED) do pcall(function() s:Release() end) end "
+                               "OWNED = nil"));
             ph::SetLogVerbosity(verbosity);
         }
         EXPECT_GT(std::stod(test::GlobalText("SWEEP_CALLS")), 10000);
