@@ -3,7 +3,7 @@
 // a box (the wrap re-measures from each line start per word). Allocations
 // per iteration are reported: a label drawn every frame should make none.
 #include "AllocationCounter.h"
-#include "engine/Engine.h"
+#include "render/EngineReference.h"
 #include "render/Font.h"
 
 #include <benchmark/benchmark.h>
@@ -23,11 +23,9 @@ const char* const kParagraph =
 pr::Font& SystemFont()
 {
     static pr::Font* font = [] {
-        Engine* engine = Engine_Create();
+        const pr::EngineReference engine;
         engine->System_SetStateString(ENGINE_APPPATH, VELLMOOR_SOURCE_DIR "/");
-        pr::Font* loaded = new pr::Font("data/fonts/SystemFont.fnt");
-        engine->Release();
-        return loaded;
+        return new pr::Font("data/fonts/SystemFont.fnt");
     }();
     return *font;
 }

@@ -6,7 +6,7 @@
 // "allocs_per_frame" counts heap allocations while frames are decoded and
 // uploaded (after the clip has started).
 #include "AllocationCounter.h"
-#include "engine/Engine_Impl.h"
+#include "BenchEngine.h"
 #include "foundation/Data.h"
 #include "foundation/MemoryReader.h"
 #include "framework/media/TheoraVideoClip.h"
@@ -62,14 +62,9 @@ ph::Pointer<ph::Data<char>> MakeMovie()
 
 void BM_PlayMovie640x480(benchmark::State& state)
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    auto* engine = static_cast<Engine_Impl*>(Engine_Create());
-    engine->System_SetStateBool(ENGINE_WINDOWED, true);
-    if (!engine->System_Initiate()) {
-        state.SkipWithError(engine->System_GetErrorMessage());
-        engine->Release();
+    const pr::EngineReference engine;
+    if (!bench::StartWindowed(engine, state))
         return;
-    }
     {
         ph::Pointer<pr::Renderer> renderer = ph::AdoptReference<pr::Renderer>(new pr::EngineRenderer());
         ph::Pointer<pr::VideoTexture> texture = renderer->CreateWhiteTexture(kWidth, kHeight);
@@ -97,7 +92,6 @@ void BM_PlayMovie640x480(benchmark::State& state)
         state.counters["allocs_per_frame"] = shown ? double(allocations) / shown : 0.0;
         state.SetItemsProcessed(int64_t(shown));
     }
-    engine->Release();
 }
 BENCHMARK(BM_PlayMovie640x480)->Unit(benchmark::kMillisecond)->UseRealTime();
 

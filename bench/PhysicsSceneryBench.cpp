@@ -4,7 +4,7 @@
 // transform and draw. The "allocs/frame" counter counts heap allocations
 // inside the measured loop; it must stay 0.
 #include "AllocationCounter.h"
-#include "engine/Engine.h"
+#include "BenchEngine.h"
 #include "foundation/AutoreleasePool.h"
 #include "foundation/Pointer.h"
 #include "framework/CompositeObject.h"
@@ -50,15 +50,9 @@ struct Garden {
     ph::Pointer<gf::PhysTree> tree;
 };
 
-Engine* SharedEngine()
-{
-    static ::Engine* engine = Engine_Create();
-    return engine;
-}
-
 void BM_ClothAndTreeFrame(benchmark::State& state)
 {
-    SharedEngine();
+    bench::SharedEngine();
     std::srand(1);
     Garden garden(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     int stamp = 60;

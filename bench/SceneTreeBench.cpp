@@ -5,6 +5,7 @@
 // runs every frame. The "allocs/frame" counter counts heap allocations made
 // inside the measured frames; it must stay 0.
 #include "AllocationCounter.h"
+#include "BenchEngine.h"
 #include "engine/Engine.h"
 #include "foundation/AutoreleasePool.h"
 #include "foundation/Pointer.h"
@@ -57,8 +58,7 @@ public:
 struct Scene {
     explicit Scene(int count, int movingPercent)
     {
-        if (!g_engine)
-            g_engine = Engine_Create();
+        g_engine = bench::SharedEngine();
         root = new wf::CompositeObject;
         root->Release(); // held by the pointer
         std::mt19937 random(12345);

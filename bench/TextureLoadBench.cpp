@@ -3,7 +3,7 @@
 // files (DXT1, DXT5, uncompressed A8R8G8B8), made in memory from the same
 // pixels. Decoding alone, and decoding plus the upload through a headless
 // OpenGL device.
-#include "engine/Engine_Impl.h"
+#include "BenchEngine.h"
 #include "platform/ImageCodec.h"
 
 #include <benchmark/benchmark.h>
@@ -108,14 +108,9 @@ void BM_LoadTexture(benchmark::State& state)
 {
     const std::string& file = Files().at(kFormats[state.range(0)]);
     state.SetLabel(kFormats[state.range(0)]);
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    auto* engine = static_cast<Engine_Impl*>(Engine_Create());
-    engine->System_SetStateBool(ENGINE_WINDOWED, true);
-    if (!engine->System_Initiate()) {
-        state.SkipWithError(engine->System_GetErrorMessage());
-        engine->Release();
+    const pr::EngineReference engine;
+    if (!bench::StartWindowed(engine, state))
         return;
-    }
     for (auto _ : state) {
         Engine_Texture* texture =
             engine->Texture_Load(file.data(), uint32_t(file.size()), false);
@@ -125,7 +120,6 @@ void BM_LoadTexture(benchmark::State& state)
         }
         engine->Texture_Free(texture);
     }
-    engine->Release();
 }
 BENCHMARK(BM_LoadTexture)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -437,16 +437,23 @@ bool Application::KeyDown(InputEvent*)
     return true;
 }
 
-void Application::TrackMouse(MouseHandler* moveHandler, MouseHandler* endHandler)
+uint32_t Application::TrackMouse(MouseHandler* moveHandler, MouseHandler* endHandler,
+                                  uint32_t* tracking)
 {
     if (IsTrackingMouse())
-        return;
+        return 0;
+    if (++tracking_ == 0)
+        tracking_ = 1;
+    const uint32_t started = tracking_;
+    if (tracking)
+        *tracking = started;
     trackedKey_ = ENGINE_KEY_LBUTTON;
     flags_ |= kTrackingMouse;
     trackingMoveHandler_ = moveHandler;
     trackingEndHandler_ = endHandler;
     if (ph::Pointer<MouseHandler> move = trackingMoveHandler_)
         move->Invoke(mousePosition_);
+    return started;
 }
 
 void Application::HandleTrackingEvent(InputEvent* event)
@@ -479,6 +486,17 @@ void Application::StopMouseTracking()
         end->Invoke(mousePosition_);
         endingTracking_ = false;
     }
+    flags_ &= ~kTrackingMouse;
+    trackingMoveHandler_.Reset();
+    trackingEndHandler_.Reset();
+}
+
+void Application::CancelMouseTracking(uint32_t tracking)
+{
+    if (!IsTrackingMouse(tracking))
+        return;
+    // A running handler holds its own reference; it returns into no
+    // tracking.
     flags_ &= ~kTrackingMouse;
     trackingMoveHandler_.Reset();
     trackingEndHandler_.Reset();

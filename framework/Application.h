@@ -87,10 +87,22 @@ public:
 
     // While tracking, every mouse move goes to the move handler and nothing
     // reaches the responders; releasing the left button ends it and calls
-    // the end handler with the last position. Ignored while tracking runs.
-    void TrackMouse(MouseHandler* moveHandler, MouseHandler* endHandler);
+    // the end handler with the last position. Ignored while tracking runs
+    // (the result is then 0); otherwise the result names this tracking, and
+    // so does *tracking before the move handler first runs. Handlers that
+    // point at a C++ object are started through a MouseTracking member of
+    // that object, which ends them with it.
+    uint32_t TrackMouse(MouseHandler* moveHandler, MouseHandler* endHandler,
+                        uint32_t* tracking = nullptr);
     void HandleTrackingEvent(InputEvent* event);
     void StopMouseTracking();
+    // Ends the named tracking, when it still runs, without calling its end
+    // handler: the handlers' object is going away.
+    void CancelMouseTracking(uint32_t tracking);
+    bool IsTrackingMouse(uint32_t tracking) const
+    {
+        return tracking != 0 && tracking == tracking_ && IsTrackingMouse();
+    }
     bool IsTrackingMouse() const { return (flags_ & kTrackingMouse) != 0; }
 
     // The taking responder for keys nobody else wants.
@@ -244,6 +256,8 @@ private:
     ph::Pointer<MouseHandler> trackingMoveHandler_;
     ph::Pointer<MouseHandler> trackingEndHandler_;
     int trackedKey_ = -1;
+    // Names the latest tracking; 0 is never used.
+    uint32_t tracking_ = 0;
     // Set while the end handler runs, so that it cannot end tracking again.
     bool endingTracking_ = false;
     bool fullScreenBeforeInit_ = true;

@@ -6,7 +6,7 @@
 #include "foundation/Pointer.h"
 #include "framework/Application.h"
 #include "framework/ConsoleAppender.h"
-#include "framework/ConsoleScript.h"
+#include "framework/script/ConsoleScript.h"
 #include "framework/InputEvent.h"
 #include "framework/RunLoop.h"
 #include "platform/Clipboard.h"

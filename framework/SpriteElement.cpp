@@ -8,12 +8,6 @@
 #include <cmath>
 
 namespace wf {
-namespace {
-
-// Below this effective opacity nothing is drawn.
-constexpr float kMinimumOpacity = 0.01f;
-
-} // namespace
 
 SpriteElement::SpriteElement() = default;
 
@@ -103,7 +97,7 @@ bool SpriteElement::MakeQuad(Engine_Quad& quad) const
     if (!animation_)
         return false;
     const float opacity = GetEffectiveOpacity();
-    if (opacity < kMinimumOpacity)
+    if (opacity < pr::kMinimumDrawnOpacity)
         return false;
     quad = animation_->GetRenderQuad();
     const uint32_t color = (spriteFlags_ & kHasBlendColor) ? blendColor_ : quad.v[0].col;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <unistd.h>
 
@@ -62,6 +63,14 @@ std::string WriteScratchFile(const std::string& name, const uint8_t* data, size_
         std::fclose(file);
     }
     return path;
+}
+
+ph::Pointer<ph::Data<char>> CopyInput(const uint8_t* data, size_t size)
+{
+    ph::Pointer<ph::Data<char>> bytes = ph::AdoptReference(new ph::Data<char>(size));
+    if (size > 0)
+        std::memcpy(bytes->GetData(), data, size);
+    return bytes;
 }
 
 } // namespace fuzz

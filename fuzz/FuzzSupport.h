@@ -4,6 +4,9 @@
 // an error line) and a scratch folder of this process for readers that only
 // open files by name.
 
+#include "foundation/Data.h"
+#include "foundation/Pointer.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,6 +19,9 @@ void Setup();
 
 // Writes the input to <scratch>/<name> and returns that path.
 std::string WriteScratchFile(const std::string& name, const uint8_t* data, size_t size);
+
+// The input as the engine's own buffer, for readers of memory.
+ph::Pointer<ph::Data<char>> CopyInput(const uint8_t* data, size_t size);
 
 // The scratch folder (absolute, ends without a slash).
 const std::string& ScratchFolder();

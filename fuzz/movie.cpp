@@ -8,7 +8,6 @@
 #include "framework/media/TheoraVideoClip.h"
 #include "fuzz/FuzzSupport.h"
 
-#include <cstring>
 #include <vector>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -19,9 +18,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    ph::Pointer<ph::Data<char>> bytes = ph::AdoptReference(new ph::Data<char>(size));
-    if (size > 0)
-        std::memcpy(bytes->GetData(), data, size);
+    const ph::Pointer<ph::Data<char>> bytes = fuzz::CopyInput(data, size);
     ph::Pointer<ph::IInputStream> stream =
         ph::AdoptReference<ph::IInputStream>(new ph::MemoryReader(bytes.Get()));
     ph::Pointer<wf::TheoraVideoClip> clip = wf::TheoraVideoClip::Create(stream.Get(), false);

@@ -56,9 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (ph::Pointer<ph::IInputStream> stream = ph::FileSystem::Instance()->OpenRead(path, true))
         ReadFields(*stream);
 
-    ph::Pointer<ph::Data<char>> bytes = ph::AdoptReference(new ph::Data<char>(size));
-    if (size > 0)
-        std::memcpy(bytes->GetData(), data, size);
+    const ph::Pointer<ph::Data<char>> bytes = fuzz::CopyInput(data, size);
     ph::Pointer<ph::IInputStream> memory =
         ph::AdoptReference<ph::IInputStream>(new ph::MemoryReader(bytes.Get()));
     ReadFields(*memory);

@@ -33,9 +33,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    ph::Pointer<ph::Data<char>> bytes = ph::AdoptReference(new ph::Data<char>(size));
-    if (size > 0)
-        std::memcpy(bytes->GetData(), data, size);
+    const ph::Pointer<ph::Data<char>> bytes = fuzz::CopyInput(data, size);
     if (std::unique_ptr<ph::ZipReader> archive = ph::ZipReader::OpenMemory(bytes.Get()))
         ReadAll(*archive);
 

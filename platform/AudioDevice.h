@@ -4,14 +4,13 @@
 
 #include <cstdint>
 
-class AudioSampleSource;
-class AudioStream;
 struct ALCdevice_struct;
 struct ALCcontext_struct;
 
 // One audio output with its mixing context. Every stream opened on a device
-// holds a reference to it, so the device and its context stay until the last
-// stream is gone even when its opener has let go.
+// (AudioStream::Open) holds a reference to it, so the device and its context
+// stay until the last stream is gone even when its opener has let go. The
+// device does not know its streams: the pump refills them.
 class AudioDevice : public ph::RefCounter {
 public:
     // The system's default output. Null when there is none (no sound card, or
@@ -24,12 +23,6 @@ public:
     static AudioDevice* OpenLoopback(int sampleRate);
 
     ~AudioDevice() override;
-
-    // A sound on this device fed from `source`: streamed (decoded while it
-    // plays, for long music) or loaded whole (decoded now; a file that cannot
-    // be decoded to its end writes an error line and gives null). The result
-    // starts stopped at position 0 and has a count of 1.
-    AudioStream* OpenSound(AudioSampleSource* source, bool streaming);
 
     bool IsLoopback() const { return loopback_; }
     int GetSampleRate() const { return sampleRate_; }

@@ -17,7 +17,67 @@ namespace {
 const int kBufferCount = 4;
 const int64_t kBufferFrames = 4096;
 
+// Decodes a whole file. A file that ends before the length its header
+// declares, or whose data cannot be decoded, gives false. The buffer grows
+// with what is decoded: the declared length is only a claim of the file's
+// header and must not decide how much memory is taken.
+bool DecodeWhole(AudioSampleSource* source, std::vector<int16_t>& pcm)
+{
+    const int channels = source->GetChannelCount();
+    const int64_t declared = source->GetFrameCount();
+    const int64_t chunk = 16384;
+    int64_t total = 0;
+    for (;;) {
+        pcm.resize(static_cast<size_t>((total + chunk) * channels));
+        int64_t read = source->ReadFrames(pcm.data() + total * channels, chunk);
+        if (read < 0) {
+            PH_LOG(ph::kLogError) << "audio file cannot be decoded " << source->GetPath() << ": "
+                                  << source->GetLastError();
+            return false;
+        }
+        total += read;
+        if (read == 0)
+            break;
+    }
+    pcm.resize(static_cast<size_t>(total * channels));
+    pcm.shrink_to_fit();
+    if (declared > 0 && total < declared) {
+        PH_LOG(ph::kLogError) << "audio file cannot be played " << source->GetPath()
+                              << ": the file is truncated";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
+
+ph::Pointer<AudioStream> AudioStream::Open(AudioDevice* device, AudioSampleSource* source,
+                                           bool streaming)
+{
+    if (!device || !source)
+        return nullptr;
+    std::vector<int16_t> pcm;
+    int64_t length = source->GetFrameCount();
+    if (!streaming) {
+        if (!DecodeWhole(source, pcm))
+            return nullptr;
+        length = static_cast<int64_t>(pcm.size()) / source->GetChannelCount();
+    }
+    ph::Pointer<AudioStream> stream = ph::AdoptReference(
+        new AudioStream(device, streaming ? source : nullptr, std::move(pcm),
+                        source->GetChannelCount(), source->GetSampleRate(),
+                        std::max<int64_t>(length, 0)));
+    bool created;
+    {
+        std::lock_guard<std::mutex> guard(AudioStreamPump::GetLock());
+        created = stream->CreateLocked();
+    }
+    if (!created) {
+        PH_LOG(ph::kLogError) << "audio output has no room for " << source->GetPath();
+        return nullptr;
+    }
+    return stream;
+}
 
 AudioStream::AudioStream(AudioDevice* device, AudioSampleSource* source,
                          std::vector<int16_t> pcm, int channels, int sampleRate, int64_t length)

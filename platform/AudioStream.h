@@ -3,6 +3,7 @@
 #include "foundation/Pointer.h"
 #include "foundation/RefCounter.h"
 #include "foundation/String.h"
+#include "platform/AudioStreamPump.h"
 
 #include <cstdint>
 #include <vector>
@@ -10,8 +11,8 @@
 class AudioDevice;
 class AudioSampleSource;
 
-// One playable sound on a device, opened by AudioDevice::OpenSound. Positions
-// are in sample frames of the sound's own rate.
+// One playable sound on a device. Positions are in sample frames of the
+// sound's own rate.
 //
 // Playback state, as the audio manager relies on it:
 //  - Stop pauses: the position stays where it was; Play continues from it.
@@ -24,8 +25,15 @@ class AudioSampleSource;
 // the layer's worker thread keeps filled, so playback does not depend on the
 // caller calling in regularly. All operations are for one thread (the
 // caller's); the worker only shares state under the layer's lock.
-class AudioStream : public ph::RefCounter {
+class AudioStream : public ph::RefCounter, public AudioStreamPump::Stream {
 public:
+    // A sound on `device` fed from `source`: streamed (decoded while it
+    // plays, for long music) or loaded whole (decoded now; a file that cannot
+    // be decoded to its end writes an error line and gives null). It starts
+    // stopped at position 0.
+    static ph::Pointer<AudioStream> Open(AudioDevice* device, AudioSampleSource* source,
+                                         bool streaming);
+
     ~AudioStream() override;
 
     void Play();
@@ -46,15 +54,14 @@ public:
 
     int64_t GetLength() const { return length_; }
     int GetSampleRate() const { return sampleRate_; }
-    const AudioDevice* GetDevice() const { return device_.Get(); }
+    const AudioDevice* GetDevice() const override { return device_.Get(); }
 
     // With the layer's lock held (the worker, a loopback render): unqueues what
     // was played, decodes into the free buffers, restarts a queue that ran dry
     // and notices the end of the sound.
-    void ServiceLocked();
+    void ServiceLocked() override;
 
 private:
-    friend class AudioDevice;
 
     struct QueuedBuffer {
         unsigned int buffer;

@@ -1,7 +1,5 @@
 #include "platform/AudioStreamPump.h"
 
-#include "platform/AudioStream.h"
-
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -16,7 +14,7 @@ const auto kRefillPeriod = std::chrono::milliseconds(10);
 
 struct PumpState {
     std::mutex lock;
-    std::vector<AudioStream*> streams;
+    std::vector<AudioStreamPump::Stream*> streams;
     // Guarded by `control`, which is never held together with `lock` by the
     // worker, so joining the worker cannot deadlock.
     std::mutex control;
@@ -81,20 +79,20 @@ void AudioStreamPump::RemoveDevice()
         finished.join();
 }
 
-void AudioStreamPump::AddStream(AudioStream* stream)
+void AudioStreamPump::AddStream(Stream* stream)
 {
     State().streams.push_back(stream);
 }
 
-void AudioStreamPump::RemoveStream(AudioStream* stream)
+void AudioStreamPump::RemoveStream(Stream* stream)
 {
-    std::vector<AudioStream*>& streams = State().streams;
+    std::vector<Stream*>& streams = State().streams;
     streams.erase(std::remove(streams.begin(), streams.end(), stream), streams.end());
 }
 
 void AudioStreamPump::ServiceStreams(const AudioDevice* device)
 {
-    for (AudioStream* stream : State().streams) {
+    for (Stream* stream : State().streams) {
         if (!device || stream->GetDevice() == device)
             stream->ServiceLocked();
     }

@@ -11,6 +11,9 @@
 
 namespace pr {
 
+// Below this effective opacity an element draws nothing.
+constexpr float kMinimumDrawnOpacity = 0.01f;
+
 // Puts the quad's corners at the points (top-left, top-right, bottom-right,
 // bottom-left) and gives each the colour; texture coordinates stay.
 void PlaceQuad(Engine_Quad& quad, const ph::Vector<float> (&corners)[4], uint32_t color);

@@ -66,7 +66,7 @@ AudioTrack* AudioManagerImpl::Load(TrackMap& group, const ph::string& name,
         AudioSampleSource::Open(ph::FileSystem::Instance()->GetFullPath(file, false)));
     if (!source)
         return nullptr;
-    ph::Pointer<AudioStream> stream = ph::AdoptReference(device_->OpenSound(source.Get(), streaming));
+    ph::Pointer<AudioStream> stream = AudioStream::Open(device_.Get(), source.Get(), streaming);
     if (!stream)
         return nullptr;
     ph::Pointer<AudioTrackImpl> track = ph::AdoptReference(

@@ -11,23 +11,19 @@
 namespace wf {
 
 Button::Button(const ph::string& name, const ph::string& textureName)
-    : title_(new TextField), hint_(new TextField)
+    : title_(ph::AdoptReference(new TextField)), hint_(ph::AdoptReference(new TextField))
 {
     SetName(name);
     if (!textureName.empty()) {
         SetTexture(textureName);
         SetMode(kButtonModeFourStates);
     }
-    Add(title_);
-    Add(hint_);
+    Add(title_.Get());
+    Add(hint_.Get());
     hint_->Hide();
 }
 
-Button::~Button()
-{
-    title_->Release();
-    hint_->Release();
-}
+Button::~Button() = default;
 
 void Button::SetTexture(const ph::string& textureName)
 {

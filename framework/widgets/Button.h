@@ -47,14 +47,14 @@ public:
 
     ph::string GetTitle() const;
     void SetTitle(const ph::string& title);
-    TextField* GetCaption() const { return title_; }
-    TextField* GetHint() const { return hint_; }
+    TextField* GetCaption() const { return title_.Get(); }
+    TextField* GetHint() const { return hint_.Get(); }
 
 private:
     int32_t mode_ = kButtonModeSingleImage;
-    // Each holds its creation reference besides the child list's.
-    TextField* title_;
-    TextField* hint_;
+    // Each holds a reference besides the child list's.
+    ph::Pointer<TextField> title_;
+    ph::Pointer<TextField> hint_;
     ph::Pointer<pr::Animation> texture_;
     ph::Vector<float> corners_[4];
 };

@@ -11,17 +11,7 @@ namespace wf {
 
 Slider::Slider() = default;
 
-Slider::~Slider()
-{
-    if (!IsDragging())
-        return;
-    destroying_ = true;
-    // The tracking runs with this slider's handlers (nothing else can start
-    // while it runs); ending it calls the end handler, which finds the
-    // slider still whole and only clears the drag.
-    if (Application* application = Application::Instance())
-        application->StopMouseTracking();
-}
+Slider::~Slider() = default;
 
 void Slider::SetBackgroundTexture(const ph::string& textureName)
 {
@@ -85,13 +75,11 @@ void Slider::BeginDrag()
         MakeInvocationArg<Slider, ph::Vector<float>>(this, &Slider::OnDragMove);
     const ph::Pointer<Application::MouseHandler> end =
         MakeInvocationArg<Slider, ph::Vector<float>>(this, &Slider::OnDragEnd);
-    application->TrackMouse(move.Get(), end.Get());
+    drag_.Start(move.Get(), end.Get());
 }
 
 void Slider::OnDragMove(ph::Vector<float> point)
 {
-    if (destroying_)
-        return;
     const ph::Rect_t<float> r = GetScreenRect();
     const auto k = static_cast<float>(knobSize_);
     const float track = IsHorizontal() ? r.width - k : r.height - k;
@@ -106,8 +94,7 @@ void Slider::OnDragMove(ph::Vector<float> point)
 void Slider::OnDragEnd(ph::Vector<float>)
 {
     SetSliderFlag(kDragging, false);
-    if (!destroying_)
-        Act();
+    Act();
 }
 
 void Slider::Act()

@@ -3,6 +3,7 @@
 #include "foundation/Pointer.h"
 #include "foundation/String.h"
 #include "foundation/Vector.h"
+#include "framework/MouseTracking.h"
 #include "framework/widgets/ProgressBar.h"
 
 #include <cstdint>
@@ -23,7 +24,6 @@ public:
     };
 
     Slider();
-    // Ends a drag still running: the tracking handlers hold no reference.
     ~Slider() override;
 
     void Draw() override;
@@ -66,8 +66,9 @@ private:
     int32_t knobSize_ = 0;
     ph::Pointer<pr::Animation> sliderBackground_;
     ph::Pointer<pr::Animation> knobTexture_;
-    // Set while the destructor ends the drag: the end then runs no action.
-    bool destroying_ = false;
+    // The drag's handlers hold no reference to the slider: a drag still
+    // running ends with it, without the action.
+    MouseTracking drag_;
 };
 
 } // namespace wf

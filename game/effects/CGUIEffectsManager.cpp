@@ -1,7 +1,6 @@
 #include "game/effects/CGUIEffectsManager.h"
 
 #include "foundation/AutoreleasePool.h"
-#include "game/effects/GUIEffect.h"
 #include "game/effects/GUIEffectInstance.h"
 
 #include <utility>
@@ -54,7 +53,7 @@ void CGUIEffectsManager::FinishRunsOn(int32_t effectId, const VantryGUIElement* 
     for (size_t i = 0; i < instances_.size(); ++i) {
         const ph::Pointer<GUIEffectInstance> instance = instances_[i];
         if (instance->IsRunning() && instance->GetTarget() == target &&
-            instance->GetEffect()->GetId() == effectId) {
+            instance->GetEffectId() == effectId) {
             instance->Reset();
             instance->Finish();
         }
@@ -90,7 +89,7 @@ void CGUIEffectsManager::DropFinished()
             ++kept;
             continue;
         }
-        const auto latest = latest_.find(instances_[i]->GetEffect()->GetId());
+        const auto latest = latest_.find(instances_[i]->GetEffectId());
         if (latest != latest_.end() && latest->second == instances_[i])
             latest_.erase(latest);
     }

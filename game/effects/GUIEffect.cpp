@@ -2,8 +2,8 @@
 
 #include "foundation/Log.h"
 #include "game/effects/CGUIEffectsManager.h"
-#include "game/events/Event.h"
 #include "game/effects/GUIEffectInstance.h"
+#include "game/events/Event.h"
 #include "game/widgets/VantryGUIElement.h"
 
 #include <cstdint>
@@ -36,6 +36,18 @@ GUIEffect::~GUIEffect()
                           << "] deleted id: " << id_;
 }
 
+GUIEffectRunSettings GUIEffect::RunSettings()
+{
+    GUIEffectRunSettings settings;
+    settings.effect = this;
+    settings.effectId = id_;
+    settings.duration = duration_;
+    settings.repeatCount = repeatCount_;
+    settings.looped = looped_;
+    settings.suspendsTarget = suspendTarget_;
+    return settings;
+}
+
 void GUIEffect::Invoke(gf::Event* event)
 {
     if (!event)
@@ -51,7 +63,7 @@ void GUIEffect::Trigger(VantryGUIElement* target, const ph::string& eventType)
 {
     if (!target)
         return;
-    const ph::Pointer<GUIEffectInstance> instance = ph::AdoptReference(CreateInstance());
+    const ph::Pointer<GUIEffectInstance> instance = CreateInstance();
     if (!instance)
         return;
     CGUIEffectsManager* manager = CGUIEffectsManager::Instance();

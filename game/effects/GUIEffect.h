@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Pointer.h"
 #include "foundation/String.h"
 #include "framework/script/InvocationArg.h"
 
@@ -11,6 +12,7 @@ class Event;
 
 class GUIEffectInstance;
 class VantryGUIElement;
+struct GUIEffectRunSettings;
 
 // A reusable animation for the game's widgets. Registered as a listener on a
 // widget (VantryGUIElement::SetEffect), it starts a new run (an instance) on
@@ -19,8 +21,6 @@ class VantryGUIElement;
 // effect may run on several widgets at once.
 class GUIEffect : public wf::InvocationArg<gf::Event*> {
 public:
-    static constexpr const char* kDetachEvent = "NodeEvent.Detach";
-
     GUIEffect(float duration, int repeatCount, bool looped);
     ~GUIEffect() override;
 
@@ -33,7 +33,7 @@ public:
     void Trigger(VantryGUIElement* target, const ph::string& eventType);
 
     // A new run, not yet started, holding a reference to this effect.
-    virtual GUIEffectInstance* CreateInstance() = 0;
+    virtual ph::Pointer<GUIEffectInstance> CreateInstance() = 0;
 
     bool IsSuspendTarget() const { return suspendTarget_; }
     float GetDuration() const { return duration_; }
@@ -42,6 +42,10 @@ public:
     int32_t GetId() const { return id_; }
     // The type of the event that triggered the latest run.
     const ph::string& GetTriggerEvent() const { return triggerEvent_; }
+
+protected:
+    // This effect's settings for a new run, which keeps the effect alive.
+    GUIEffectRunSettings RunSettings();
 
 private:
     bool suspendTarget_ = false;

@@ -1,13 +1,12 @@
 #include "game/effects/GUIEffectInstance.h"
 
 #include "foundation/Log.h"
-#include "game/effects/GUIEffect.h"
 #include "game/widgets/VantryGUIElement.h"
 
-GUIEffectInstance::GUIEffectInstance(GUIEffect* effect)
-    : duration_(effect->GetDuration()), looped_(effect->IsLooped()),
-      repeatCount_(effect->GetRepeatCount()), suspendsTarget_(effect->IsSuspendTarget()),
-      effect_(effect)
+GUIEffectInstance::GUIEffectInstance(const GUIEffectRunSettings& settings)
+    : duration_(settings.duration), looped_(settings.looped),
+      repeatCount_(settings.repeatCount), suspendsTarget_(settings.suspendsTarget),
+      effect_(settings.effect), effectId_(settings.effectId)
 {
 }
 
@@ -46,7 +45,7 @@ void GUIEffectInstance::Finish()
         target_->SetSuspended(false);
     elapsed_ = duration_;
     running_ = false;
-    if (triggerEvent_ == GUIEffect::kDetachEvent && target_)
+    if (triggerEvent_ == VantryGUIElement::kDetachEvent && target_)
         target_->Destroy();
     PH_LOG(ph::kLogTrace) << "Effect finished";
 }

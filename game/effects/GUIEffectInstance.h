@@ -6,8 +6,18 @@
 
 #include <cstdint>
 
-class GUIEffect;
 class VantryGUIElement;
+
+// What a run takes from the effect that makes it. The run keeps the effect
+// alive without calling it: the effect knows its runs, not the other way.
+struct GUIEffectRunSettings {
+    ph::Pointer<ph::RefCounter> effect;
+    int32_t effectId = 0;
+    float duration = 0.0f;
+    int32_t repeatCount = 0;
+    bool looped = false;
+    bool suspendsTarget = false;
+};
 
 // One run of an effect on one widget: cycles of the effect's duration, as
 // many as its repeat count or forever when looped. Start begins the first
@@ -15,7 +25,7 @@ class VantryGUIElement;
 // event then removes the widget. Destroying a running instance finishes it.
 class GUIEffectInstance : public ph::RefCounter {
 public:
-    explicit GUIEffectInstance(GUIEffect* effect);
+    explicit GUIEffectInstance(const GUIEffectRunSettings& settings);
     ~GUIEffectInstance() override;
 
     // Puts the target back as it was when the run began.
@@ -33,7 +43,7 @@ public:
     bool IsFinished() const { return cycle_ > 0 && !running_; }
     int GetCycle() const { return cycle_; }
     float GetElapsed() const { return elapsed_; }
-    GUIEffect* GetEffect() const { return effect_.Get(); }
+    int32_t GetEffectId() const { return effectId_; }
     VantryGUIElement* GetTarget() const { return target_.Get(); }
     // Nothing but this run holds the target any more.
     bool IsSoleHolderOfTarget() const;
@@ -54,6 +64,7 @@ protected:
     bool suspendsTarget_;
     bool running_ = false;
     ph::Pointer<VantryGUIElement> target_;
-    ph::Pointer<GUIEffect> effect_;
+    ph::Pointer<ph::RefCounter> effect_;
+    int32_t effectId_;
     ph::string triggerEvent_;
 };

@@ -9,7 +9,8 @@ PulsatingEffect::PulsatingEffect(float amplitude, float duration, int repeatCoun
 
 PulsatingEffect::~PulsatingEffect() = default;
 
-GUIEffectInstance* PulsatingEffect::CreateInstance()
+ph::Pointer<GUIEffectInstance> PulsatingEffect::CreateInstance()
 {
-    return new PulsatingEffectInstance(this, amplitude_, fading_);
+    return ph::AdoptReference<GUIEffectInstance>(
+        new PulsatingEffectInstance(RunSettings(), amplitude_, fading_));
 }

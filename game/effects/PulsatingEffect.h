@@ -11,7 +11,7 @@ public:
     PulsatingEffect(float amplitude, float duration, int repeatCount, bool looped);
     ~PulsatingEffect() override;
 
-    GUIEffectInstance* CreateInstance() override;
+    ph::Pointer<GUIEffectInstance> CreateInstance() override;
 
     float GetAmplitude() const { return amplitude_; }
     void SetFading(bool fading) { fading_ = fading; }

@@ -1,13 +1,12 @@
 #include "game/effects/PulsatingEffectInstance.h"
 
-#include "game/effects/PulsatingEffect.h"
 #include "game/widgets/VantryGUIElement.h"
 
 #include <cmath>
 
-PulsatingEffectInstance::PulsatingEffectInstance(PulsatingEffect* effect, float amplitude,
-                                                 bool fading)
-    : GUIEffectInstance(effect), amplitude_(amplitude), fading_(fading)
+PulsatingEffectInstance::PulsatingEffectInstance(const GUIEffectRunSettings& settings,
+                                                 float amplitude, bool fading)
+    : GUIEffectInstance(settings), amplitude_(amplitude), fading_(fading)
 {
 }
 

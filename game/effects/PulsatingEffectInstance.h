@@ -3,13 +3,11 @@
 #include "foundation/Vector.h"
 #include "game/effects/GUIEffectInstance.h"
 
-class PulsatingEffect;
-
 // One pulse run: writes the target's absolute scale every update, around the
 // scale the target had when the run took it.
 class PulsatingEffectInstance : public GUIEffectInstance {
 public:
-    PulsatingEffectInstance(PulsatingEffect* effect, float amplitude, bool fading);
+    PulsatingEffectInstance(const GUIEffectRunSettings& settings, float amplitude, bool fading);
     ~PulsatingEffectInstance() override;
 
     void Reset() override;

@@ -11,9 +11,6 @@
 namespace gf {
 namespace {
 
-// Below this effective opacity nothing is drawn.
-constexpr float kMinimumOpacity = 0.01f;
-
 // The size of one cell along a direction of `nodes` nodes. Fewer than two
 // nodes make no cell: 0 rather than a division by zero.
 float CellSize(float length, int nodes)
@@ -120,7 +117,7 @@ void DistortionMesh::Draw()
     if (!animation_ || nodes_.empty() || rows_ < 2 || cols_ < 2)
         return;
     const float opacity = GetEffectiveOpacity();
-    if (opacity < kMinimumOpacity)
+    if (opacity < pr::kMinimumDrawnOpacity)
         return;
     Engine_Impl* engine = Engine_Impl::Instance();
     if (!engine)

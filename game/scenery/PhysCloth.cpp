@@ -151,14 +151,6 @@ void PhysCloth::BuildGrid(float density, float linearDamping, float springFreque
 
 PhysCloth::~PhysCloth()
 {
-    // A drag must not outlive the cloth: the application would go on
-    // swallowing the mouse for it until the button is released.
-    if (grabbedNode_ >= 0) {
-        if (wf::Application* application = wf::Application::Instance())
-            application->StopMouseTracking();
-        grabbedNode_ = -1;
-        mouseJoint_ = nullptr;
-    }
     pins_.clear();
     nodes_.clear();
     world_.reset();
@@ -362,7 +354,7 @@ bool PhysCloth::MouseDown(wf::InputEvent*)
         wf::MakeInvocationArg<PhysCloth, ph::Vector<float>>(this, &PhysCloth::IgnoreMouseMove);
     const ph::Pointer<wf::Application::MouseHandler> end =
         wf::MakeInvocationArg<PhysCloth, ph::Vector<float>>(this, &PhysCloth::EndDrag);
-    application->TrackMouse(move.Get(), end.Get());
+    drag_.Start(move.Get(), end.Get());
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/Rect.h"
 #include "foundation/Vector.h"
 #include "framework/Element.h"
+#include "framework/MouseTracking.h"
 
 #include <cstdint>
 #include <map>
@@ -112,6 +113,9 @@ private:
     float windStrength_ = 0.0f;
     float windFrequency_ = 0.0f;
     float windTime_ = 0.0f;
+    // Last, so that a drag still running ends before anything else of the
+    // cloth goes; its handlers hold no reference to the cloth.
+    wf::MouseTracking drag_;
 };
 
 } // namespace gf

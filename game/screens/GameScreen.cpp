@@ -1,17 +1,13 @@
 #include "game/screens/GameScreen.h"
 
 #include "foundation/Log.h"
-#include "foundation/LuaStackGuard.h"
-#include "foundation/ScriptEngine.h"
 #include "framework/InputEvent.h"
 #include "framework/script/InvocationImplArg.h"
 #include "game/events/Event.h"
 #include "game/screens/GameObject.h"
+#include "game/screens/ScriptedScreenCall.h"
 #include "game/events/Task.h"
 #include "render/Animation.h"
-
-#include <luabind/error.hpp>
-#include <luabind/object.hpp>
 
 #include <cstdlib>
 
@@ -111,20 +107,6 @@ GameScreen::~GameScreen()
     objectsRoot_.Reset();
     objects_.clear();
     task_.Reset();
-}
-
-template <class R, class... Arguments>
-R GameScreen::CallScript(const char* name, const Arguments&... arguments)
-{
-    if (!HasScriptObject())
-        throw std::runtime_error("Attempt to call nonexistent function");
-    lua_State* state = luabind::detail::wrap_access::ref(*this).state();
-    wf::LuaStackGuard guard(state);
-    try {
-        return call<R>(name, arguments...);
-    } catch (const luabind::error&) {
-        throw ScriptCallbackFailure(wf::ScriptEngine::Instance().GetErrorMessage());
-    }
 }
 
 bool GameScreen::update(float dt)

@@ -99,8 +99,6 @@ public:
 private:
     using ObjectCallback = bool (GameScreen::*)(GameObject*);
 
-    template <class R, class... Arguments>
-    R CallScript(const char* name, const Arguments&... arguments);
     // The object of the event when this screen's map still holds it.
     GameObject* ListedOrigin(Event* event) const;
     void Offer(const char* name, ObjectCallback callback, GameObject* object);

@@ -2,7 +2,7 @@
 
 #include "foundation/Log.h"
 #include "framework/Application.h"
-#include "game/screens/GameScreenQuery.h"
+#include "game/script/GameScreenQuery.h"
 #include "game/screens/Screen.h"
 #include "game/script/ScriptCallbackError.h"
 

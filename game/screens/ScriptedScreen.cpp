@@ -4,6 +4,7 @@
 #include "foundation/ScriptEngine.h"
 #include "framework/InputEvent.h"
 #include "game/screens/ScreenStack.h"
+#include "game/screens/ScriptedScreenCall.h"
 #include "game/script/ScriptAdoption.h"
 #include "game/script/ScriptCallbackError.h"
 
@@ -30,22 +31,6 @@ bool ScriptedScreen::HasScriptObject() const
     wf::LuaStackGuard guard(state);
     self.get(state);
     return !lua_isnil(state, -1);
-}
-
-template <class R, class... Arguments>
-R ScriptedScreen::CallScript(const char* name, const Arguments&... arguments)
-{
-    if (!HasScriptObject())
-        throw std::runtime_error("Attempt to call nonexistent function");
-    lua_State* state = luabind::detail::wrap_access::ref(*this).state();
-    // A failed call leaves its message on the stack; so does nothing else.
-    // The state is the script engine's, where the message is read.
-    wf::LuaStackGuard guard(state);
-    try {
-        return call<R>(name, arguments...);
-    } catch (const luabind::error&) {
-        throw ScriptCallbackFailure(wf::ScriptEngine::Instance().GetErrorMessage());
-    }
 }
 
 bool ScriptedScreen::CallScriptBool(const char* name)

@@ -81,10 +81,13 @@ public:
     static void default_FadeIn(ScriptedScreen* self) { self->Screen::FadeIn(); }
     static void default_FadeOut(ScriptedScreen* self) { self->Screen::FadeOut(); }
 
-private:
-    // Calls the Lua method name on the screen's Lua object.
+protected:
+    // Calls the Lua method name on the screen's Lua object; a Lua error comes
+    // out as ScriptCallbackFailure. Defined in ScriptedScreenCall.h.
     template <class R, class... Arguments>
     R CallScript(const char* name, const Arguments&... arguments);
+
+private:
     bool CallScriptBool(const char* name);
     bool CallScriptBool(const char* name, float x, float y);
     bool CallScriptBool(const char* name, int key);

@@ -5,7 +5,7 @@
 #include "foundation/String.h"
 #include "framework/Element.h"
 #include "framework/SpriteElement.h"
-#include "game/app/Credits.h"
+#include "game/script/Credits.h"
 #include "game/screens/Screen.h"
 #include "game/script/ScriptCast.h"
 #include "game/app/VantryApp.h"

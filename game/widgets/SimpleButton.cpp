@@ -15,9 +15,6 @@
 
 namespace {
 
-// Below this effective opacity nothing is drawn.
-constexpr float kMinimumOpacity = 0.01f;
-
 const char* const kCaptionPrefix = "caption:";
 
 // Stop, then play: a sound already playing starts again from the beginning.
@@ -157,7 +154,7 @@ void SimpleButton::Draw()
     if (!animation_)
         return;
     const float opacity = GetEffectiveOpacity();
-    if (opacity < kMinimumOpacity)
+    if (opacity < pr::kMinimumDrawnOpacity)
         return;
     Engine_Impl* engine = Engine_Impl::Instance();
     if (!engine)

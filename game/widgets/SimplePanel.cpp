@@ -7,13 +7,6 @@
 #include "render/FillRect.h"
 #include "render/QuadPlacement.h"
 
-namespace {
-
-// Below this effective opacity nothing is drawn.
-constexpr float kMinimumOpacity = 0.01f;
-
-} // namespace
-
 SimplePanel::SimplePanel(const ph::string& name)
 {
     SetName(name);
@@ -42,7 +35,7 @@ void SimplePanel::SetBgColor(int a, int r, int g, int b)
 void SimplePanel::Draw()
 {
     const float opacity = GetEffectiveOpacity();
-    if (opacity < kMinimumOpacity)
+    if (opacity < pr::kMinimumDrawnOpacity)
         return;
     const bool textured = (panelFlags_ & kTextured) && background_;
     uint32_t color = textured ? background_->GetColor() : 0;

@@ -2,7 +2,6 @@
 
 #include "foundation/Pointer.h"
 #include "game/events/Event.h"
-#include "game/effects/GUIEffect.h"
 #include "render/QuadPlacement.h"
 
 bool VantryGUIElement::HitTest(float x, float y)
@@ -12,7 +11,7 @@ bool VantryGUIElement::HitTest(float x, float y)
     return wf::GUIElement::HitTest(x, y);
 }
 
-void VantryGUIElement::SetEffect(const ph::string& eventType, GUIEffect* effect)
+void VantryGUIElement::SetEffect(const ph::string& eventType, gf::EventListener* effect)
 {
     addEventListener(eventType, effect);
 }
@@ -20,12 +19,12 @@ void VantryGUIElement::SetEffect(const ph::string& eventType, GUIEffect* effect)
 void VantryGUIElement::DetachWithEvent()
 {
     const ph::Pointer<gf::Event> event =
-        ph::AdoptReference(new gf::Event(GUIEffect::kDetachEvent));
+        ph::AdoptReference(new gf::Event(kDetachEvent));
     // Kept alive through the dispatch: a listener may let the widget go.
     const ph::Pointer<VantryGUIElement> self(this);
     const bool dispatched = dispatchEvent(event.Get());
     // A list emptied by removals has nobody left to finish the removal.
-    if (!dispatched || GetEventListeners(GUIEffect::kDetachEvent).empty())
+    if (!dispatched || GetEventListeners(kDetachEvent).empty())
         Destroy();
 }
 

@@ -6,14 +6,14 @@
 
 #include <cstdint>
 
-class GUIEffect;
-
 // The common base of the game's own widgets: a GUI element that is also an
 // event dispatcher, so that GUI effects can listen on it, and that can be
 // suspended, which makes a label let every click through to what lies
 // behind it.
 class VantryGUIElement : public wf::GUIElement, public gf::EventDispatcher {
 public:
+    static constexpr const char* kDetachEvent = "NodeEvent.Detach";
+
     VantryGUIElement() = default;
     ~VantryGUIElement() override = default;
 
@@ -23,9 +23,9 @@ public:
     bool IsSuspended() const { return suspended_; }
     void SetSuspended(bool suspended) { suspended_ = suspended; }
 
-    // The effect runs on this widget whenever it dispatches an event of that
-    // type.
-    void SetEffect(const ph::string& eventType, GUIEffect* effect);
+    // The effect (a GUIEffect; the script binding accepts nothing else) runs
+    // on this widget whenever it dispatches an event of that type.
+    void SetEffect(const ph::string& eventType, gf::EventListener* effect);
     // Announces the removal with a "NodeEvent.Detach" event. Without a
     // listener for it the widget is destroyed at once; otherwise an effect
     // registered for it removes the widget when it finishes.

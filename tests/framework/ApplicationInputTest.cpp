@@ -3,6 +3,7 @@
 // frame's script garbage collection.
 #include "RunningApplicationSupport.h"
 
+#include "framework/MouseTracking.h"
 #include "framework/script/ScriptHandler.h"
 #include "tests/foundation/ScriptTestUtil.h"
 
@@ -288,6 +289,33 @@ TEST_F(MouseTrackingTest, AnEndHandlerThatStopsTrackingAgainEndsItOnce)
         EXPECT_FALSE(application->IsTrackingMouse());
         // No frame has read the mouse yet.
         EXPECT_EQ(journal, (Journal{"move:0,0", "end:0,0"}));
+    });
+}
+
+// An object that tracks the mouse for itself holds the tracking; its going
+// ends that tracking without the end handler, and never someone else's.
+TEST_F(MouseTrackingTest, AHeldTrackingEndsWithItsHolderAndOnlyItsOwn)
+{
+    RunIsolated([&] {
+        StartWithMouseAside();
+        {
+            wf::MouseTracking held;
+            EXPECT_TRUE(held.Start(move.Get(), end.Get()));
+            EXPECT_TRUE(held.IsRunning());
+            wf::MouseTracking second;
+            EXPECT_FALSE(second.Start(end.Get(), move.Get())); // already tracking
+        }
+        EXPECT_FALSE(application->IsTrackingMouse());
+        EXPECT_EQ(journal, (Journal{"move:0,0"}));
+
+        wf::MouseTracking earlier;
+        EXPECT_TRUE(earlier.Start(move.Get(), end.Get()));
+        application->StopMouseTracking();
+        application->TrackMouse(move.Get(), end.Get());
+        earlier.Cancel();
+        EXPECT_FALSE(earlier.IsRunning());
+        EXPECT_TRUE(application->IsTrackingMouse());
+        application->StopMouseTracking();
     });
 }
 

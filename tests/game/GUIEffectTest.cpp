@@ -202,7 +202,7 @@ TEST_F(GUIEffectTest, ADetachingEffectRemovesTheWidgetOnlyWhenItEnds)
 {
     auto widget = Widget("w");
     auto effect = Pulse(0.2f, 1.0f, 1, false);
-    widget->SetEffect(GUIEffect::kDetachEvent, effect.Get());
+    widget->SetEffect(VantryGUIElement::kDetachEvent, effect.Get());
     {
         ph::AutoreleasePool pool;
         widget->DetachWithEvent();
@@ -222,9 +222,9 @@ TEST_F(GUIEffectTest, WithNobodyListeningTheDetachRemovesAtOnce)
     auto emptied = Widget("emptied");
     auto listening = Widget("listening");
     auto effect = Pulse(0.2f, 1.0f, 1, false);
-    emptied->SetEffect(GUIEffect::kDetachEvent, effect.Get());
-    emptied->removeEventListener(GUIEffect::kDetachEvent, effect.Get());
-    listening->SetEffect(GUIEffect::kDetachEvent, effect.Get());
+    emptied->SetEffect(VantryGUIElement::kDetachEvent, effect.Get());
+    emptied->removeEventListener(VantryGUIElement::kDetachEvent, effect.Get());
+    listening->SetEffect(VantryGUIElement::kDetachEvent, effect.Get());
     ph::AutoreleasePool pool;
     bare->DetachWithEvent();
     emptied->DetachWithEvent();
@@ -242,7 +242,7 @@ TEST_F(GUIEffectTest, EachRunRemembersTheEventThatStartedIt)
     auto leaving = Widget("leaving");
     auto effect = Pulse(0.2f, 1.0f, 1, false);
     hovered->SetEffect("InputEvent.Mouse.In", effect.Get());
-    leaving->SetEffect(GUIEffect::kDetachEvent, effect.Get());
+    leaving->SetEffect(VantryGUIElement::kDetachEvent, effect.Get());
     {
         ph::AutoreleasePool pool;
         leaving->DetachWithEvent();
@@ -261,7 +261,7 @@ TEST_F(GUIEffectTest, ClearingTheManagerEndsEveryRun)
     auto looped = Pulse(0.2f, 1.0f, 1, true);
     auto detach = Pulse(0.2f, 1.0f, 1, false);
     widget->SetEffect("go", looped.Get());
-    leaving->SetEffect(GUIEffect::kDetachEvent, detach.Get());
+    leaving->SetEffect(VantryGUIElement::kDetachEvent, detach.Get());
     Dispatch(widget.Get(), "go");
     {
         ph::AutoreleasePool pool;

@@ -33,7 +33,7 @@ protected:
         ph::Pointer<AudioSampleSource> source = Adopt(AudioSampleSource::Open(path));
         if (!source)
             return nullptr;
-        return Adopt(device_->OpenSound(source.Get(), Streaming()));
+        return AudioStream::Open(device_.Get(), source.Get(), Streaming());
     }
 
     ph::Pointer<AudioStream> OpenTone(double seconds)
@@ -288,7 +288,7 @@ TEST(AudioFormatTest, DecodesWavFlacAndOgg)
         EXPECT_EQ(source->GetChannelCount(), c.channels);
         EXPECT_EQ(source->GetFrameCount(), c.rate);
 
-        ph::Pointer<AudioStream> stream = Adopt(device->OpenSound(source.Get(), false));
+        ph::Pointer<AudioStream> stream = AudioStream::Open(device.Get(), source.Get(), false);
         ASSERT_TRUE(stream);
         EXPECT_EQ(stream->GetSampleRate(), c.rate);
         if (c.exact) {
@@ -372,7 +372,7 @@ TEST(AudioFormatTest, BrokenFilesFailToLoadWithALogLine)
         ph::Pointer<AudioSampleSource> source = Adopt(AudioSampleSource::Open(path));
         ph::Pointer<AudioStream> stream;
         if (source)
-            stream = Adopt(device->OpenSound(source.Get(), c.streamed));
+            stream = AudioStream::Open(device.Get(), source.Get(), c.streamed);
         EXPECT_FALSE(stream);
         EXPECT_TRUE(log.Contains(path)) << (log.Lines().empty() ? "no log line" : log.Lines()[0]);
     }
@@ -395,7 +395,7 @@ TEST(AudioFormatTest, StreamThatBreaksOffEndsWithALogLine)
     LogCapture log;
     ph::Pointer<AudioSampleSource> source = Adopt(AudioSampleSource::Open(path));
     ASSERT_TRUE(source);
-    ph::Pointer<AudioStream> stream = Adopt(device->OpenSound(source.Get(), true));
+    ph::Pointer<AudioStream> stream = AudioStream::Open(device.Get(), source.Get(), true);
     ASSERT_TRUE(stream);
     stream->Play();
     std::vector<float> out = Render(device.Get(), 2.0);
@@ -418,7 +418,7 @@ TEST(AudioRealTimeTest, StreamPlaysOnWithoutCallsAndEnds)
     ASSERT_TRUE(WriteTone(folder.Path("tone.ogg"), tone));
     ph::Pointer<AudioSampleSource> source = Adopt(AudioSampleSource::Open(folder.Path("tone.ogg")));
     ASSERT_TRUE(source);
-    ph::Pointer<AudioStream> stream = Adopt(device->OpenSound(source.Get(), true));
+    ph::Pointer<AudioStream> stream = AudioStream::Open(device.Get(), source.Get(), true);
     ASSERT_TRUE(stream);
 
     stream->Play();

@@ -1,4 +1,4 @@
-#include "game/screens/GameScreenQuery.h"
+#include "game/script/GameScreenQuery.h"
 
 #include "foundation/LuaStackGuard.h"
 #include "foundation/ScriptEngine.h"

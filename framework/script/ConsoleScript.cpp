@@ -1,4 +1,4 @@
-#include "framework/ConsoleScript.h"
+#include "framework/script/ConsoleScript.h"
 
 #include "foundation/LuaStackGuard.h"
 #include "foundation/ScriptEngine.h"

@@ -1,4 +1,4 @@
-#include "game/app/Credits.h"
+#include "game/script/Credits.h"
 
 #include "foundation/LuaStackGuard.h"
 #include "foundation/ScriptEngine.h"
