@@ -2,6 +2,7 @@
 // CPU (against a device that draws nothing), beside a plain copy of the same
 // vertex bytes as the physical limit; and whole frames of 10,000 small
 // sprites drawn headless through OpenGL with the vertical sync off.
+#include "BenchEngine.h"
 #include "engine/Engine_Impl.h"
 #include "platform/GraphicsDevice.h"
 
@@ -130,7 +131,8 @@ std::vector<Engine_Quad> MakeSprites(size_t count, Engine_Texture* tex)
 
 void BM_SubmitQuads(benchmark::State& state)
 {
-    auto* engine = static_cast<Engine_Impl*>(Engine_Create());
+    const pr::EngineReference reference;
+    auto* engine = static_cast<Engine_Impl*>(reference.Get());
     engine->System_SetStateBool(ENGINE_WINDOWED, true);
     engine->Gfx_SetDeviceFactory(
         [](platform::Window*, const platform::PresentationSettings&, std::string*) {
@@ -138,7 +140,6 @@ void BM_SubmitQuads(benchmark::State& state)
         });
     if (!engine->Gfx_Init()) {
         state.SkipWithError("no device");
-        engine->Release();
         return;
     }
     Engine_Texture* tex = engine->Texture_Create(16, 16);
@@ -152,7 +153,6 @@ void BM_SubmitQuads(benchmark::State& state)
     engine->Gfx_EndScene();
     state.SetItemsProcessed(state.iterations());
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(sizeof(quads[0].v)));
-    engine->Release();
 }
 BENCHMARK(BM_SubmitQuads);
 
@@ -184,14 +184,10 @@ void BM_FrameOf10000Sprites(benchmark::State& state)
         state.SkipWithError("needs a fresh engine: run it alone (--benchmark_filter=FrameOf)");
         return;
     }
-    auto* engine = static_cast<Engine_Impl*>(Engine_Create());
-    engine->System_SetStateBool(ENGINE_WINDOWED, true);
+    const pr::EngineReference engine;
     engine->System_SetStateInt(ENGINE_FPS, 0); // no vertical sync
-    if (!engine->System_Initiate()) {
-        state.SkipWithError(engine->System_GetErrorMessage());
-        engine->Release();
+    if (!bench::StartWindowed(engine, state))
         return;
-    }
     Engine_Texture* tex = engine->Texture_Create(16, 16);
     if (uint32_t* texels = engine->Texture_Lock(tex, false, 0, 0, 0, 0)) {
         for (int i = 0; i < 256; ++i)
@@ -210,7 +206,6 @@ void BM_FrameOf10000Sprites(benchmark::State& state)
         engine->Gfx_EndScene();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(quads.size()));
-    engine->Release();
 }
 BENCHMARK(BM_FrameOf10000Sprites)->Unit(benchmark::kMillisecond)->UseRealTime();
 

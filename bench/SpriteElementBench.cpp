@@ -5,6 +5,7 @@
 // "allocs/frame" counter counts heap allocations inside the measured loop;
 // it must stay 0.
 #include "AllocationCounter.h"
+#include "BenchEngine.h"
 #include "engine/Engine.h"
 #include "foundation/AutoreleasePool.h"
 #include "foundation/Pointer.h"
@@ -83,15 +84,9 @@ struct SpriteScene {
     std::vector<wf::SpriteElement*> elements; // held by the root
 };
 
-Engine* SharedEngine()
-{
-    static ::Engine* engine = Engine_Create();
-    return engine;
-}
-
 void BM_SpriteElementFrame(benchmark::State& state)
 {
-    SharedEngine();
+    bench::SharedEngine();
     SpriteScene scene(static_cast<int>(state.range(0)));
     int stamp = 1;
     long allocations = 0;
@@ -110,7 +105,7 @@ BENCHMARK(BM_SpriteElementFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_SpriteElementPixelHitTest(benchmark::State& state)
 {
-    SharedEngine();
+    bench::SharedEngine();
     SpriteScene scene(1000);
     std::mt19937 random(7);
     std::vector<ph::Vector<float>> points(4096);

@@ -5,6 +5,7 @@
 // with quads handed to the engine. The difference between the two is what
 // the tweens cost. The "allocs/frame" counter must stay 0.
 #include "AllocationCounter.h"
+#include "BenchEngine.h"
 #include "engine/Engine.h"
 #include "foundation/AutoreleasePool.h"
 #include "foundation/Pointer.h"
@@ -40,7 +41,7 @@ private:
 
 void SpriteFrames(benchmark::State& state, bool tweened)
 {
-    static Engine* engine = Engine_Create();
+    Engine* engine = bench::SharedEngine();
     benchmark::DoNotOptimize(engine);
     ph::AutoreleasePool pool;
     auto texture = ph::AdoptReference(new OpaqueTexture());
