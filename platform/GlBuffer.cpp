@@ -4,6 +4,15 @@
 
 namespace platform {
 
+namespace {
+
+size_t StorageSize(size_t size, GLenum usage)
+{
+    return usage == GL_STREAM_DRAW ? size * GlBuffer::kStreamFills : size;
+}
+
+} // namespace
+
 std::unique_ptr<GlBuffer> GlBuffer::Create(std::shared_ptr<GlContextState> state, size_t size,
                                            GLenum usage)
 {
@@ -14,7 +23,8 @@ std::unique_ptr<GlBuffer> GlBuffer::Create(std::shared_ptr<GlContextState> state
     GLuint name = 0;
     glGenBuffers(1, &name);
     glBindBuffer(GL_COPY_WRITE_BUFFER, name);
-    glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(size), nullptr, usage);
+    glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(StorageSize(size, usage)), nullptr,
+                 usage);
     glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
     if (name == 0 || glGetError() != GL_NO_ERROR) {
         glDeleteBuffers(1, &name);
@@ -25,7 +35,8 @@ std::unique_ptr<GlBuffer> GlBuffer::Create(std::shared_ptr<GlContextState> state
 
 GlBuffer::GlBuffer(std::shared_ptr<GlContextState> state, GLuint name, size_t size,
                    GLenum usage)
-    : GpuBuffer(size), state_(std::move(state)), name_(name), usage_(usage), bytes_(size)
+    : GpuBuffer(size), state_(std::move(state)), name_(name), usage_(usage), bytes_(size),
+      capacity_(StorageSize(size, usage))
 {
     ++state_->volatileResources;
 }
@@ -71,7 +82,23 @@ void GlBuffer::Send(const unsigned char* bytes, size_t size)
     if (size == 0 || !state_->alive)
         return;
     glBindBuffer(GL_COPY_WRITE_BUFFER, name_);
-    glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(size), bytes, usage_);
+    if (usage_ != GL_STREAM_DRAW) {
+        glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(size), bytes, usage_);
+        offset_ = 0;
+    } else {
+        // The bytes go after the last fill; a full storage is replaced, so
+        // no fill ever overwrites bytes a draw may still read.
+        if (end_ + size > capacity_) {
+            capacity_ = std::max(capacity_, size);
+            glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr,
+                         usage_);
+            end_ = 0;
+        }
+        glBufferSubData(GL_COPY_WRITE_BUFFER, static_cast<GLintptr>(end_),
+                        static_cast<GLsizeiptr>(size), bytes);
+        offset_ = end_;
+        end_ += (size + kStreamAlignment - 1) / kStreamAlignment * kStreamAlignment;
+    }
     glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
 }
 

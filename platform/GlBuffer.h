@@ -9,9 +9,13 @@
 namespace platform {
 
 // A GL buffer object written through a CPU copy. The bytes written by an
-// unlock reach the device when a draw needs them (Sync), each time replacing
-// its storage, so a draw still reading the old contents never makes the CPU
-// wait, and a frame the device does not draw sends nothing.
+// unlock reach the device when a draw needs them (Sync), so a frame the
+// device does not draw sends nothing. A draw still reading older contents
+// never makes the CPU wait: a static buffer's storage is replaced; a
+// streamed (vertex) buffer's storage holds many fills one after another,
+// each draw reading its own (Offset), and is replaced only when full.
+// Replacing the storage at every fill cost the software rasteriser three
+// times as long per vertex as reading slices of one storage.
 class GlBuffer final : public GpuBuffer {
 public:
     // Null when the buffer cannot be made.
@@ -30,8 +34,15 @@ public:
     size_t BytesWritten() const { return written_; }
     // Sends the last unlock's bytes to the device unless they are there.
     void Sync();
-    // Replaces the device's storage with other bytes (a recorded frame's).
+    // Sends other bytes (a recorded frame's) for the next draw.
     void Send(const unsigned char* bytes, size_t size);
+    // Where in the device's storage the bytes last sent begin: a multiple
+    // of kStreamAlignment.
+    size_t Offset() const { return offset_; }
+
+    static constexpr size_t kStreamAlignment = 64;
+    // A streamed buffer's storage holds this many fills of its full size.
+    static constexpr size_t kStreamFills = 64;
 
 private:
     GlBuffer(std::shared_ptr<GlContextState> state, GLuint name, size_t size, GLenum usage);
@@ -42,6 +53,11 @@ private:
     std::vector<unsigned char> bytes_;
     size_t written_ = 0;
     bool synced_ = true;
+    // Streamed buffers: the storage's size, where the next fill may go, and
+    // where the last one went.
+    size_t capacity_ = 0;
+    size_t end_ = 0;
+    size_t offset_ = 0;
 };
 
 } // namespace platform

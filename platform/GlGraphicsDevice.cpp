@@ -726,16 +726,20 @@ void GlGraphicsDevice::Apply(const recorded::Draw& draw, const unsigned char* ve
     if (!current_)
         return;
     ApplySamplerLevels();
+    // The vertices sent for this draw begin at this vertex of the storage.
+    static_assert(GlBuffer::kStreamAlignment % sizeof(GpuVertex) == 0,
+                  "each fill starts on a whole vertex");
+    const auto first = static_cast<GLint>(vertexBuffer->Offset() / sizeof(GpuVertex));
     switch (primitive) {
     case Primitive::LineList:
-        glDrawArrays(GL_LINES, 0, count * 2);
+        glDrawArrays(GL_LINES, first, count * 2);
         break;
     case Primitive::TriangleList:
-        glDrawArrays(GL_TRIANGLES, 0, count * 3);
+        glDrawArrays(GL_TRIANGLES, first, count * 3);
         break;
     case Primitive::IndexedQuads:
         if (state_->indexBuffer)
-            glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT, nullptr);
+            glDrawElementsBaseVertex(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT, nullptr, first);
         break;
     }
 }

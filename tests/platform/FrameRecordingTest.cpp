@@ -3,6 +3,7 @@
 // change that would change the picture makes the frame drawn. The frames
 // here are presented one after another with no read between them where it
 // matters: a read of the back buffer runs what was recorded by itself.
+#include "platform/GlBuffer.h"
 #include "platform/GlGraphicsDevice.h"
 #include "platform/GpuBuffer.h"
 #include "platform/GpuTexture.h"
@@ -236,6 +237,30 @@ TEST_F(FrameRecordingTest, ReadingTheBackBufferMidFrameSeesWhatWasDrawnSoFar)
     EXPECT_EQ(Pixel(8), 0x123456u);
     device->Present();
     EXPECT_EQ(Pixel(8), 0x123456u);
+}
+
+// A vertex buffer's device storage holds many fills one after another; a
+// frame of more draws than it holds starts a new one part way. Every draw
+// must still read the vertices sent for it, in this frame and the next.
+TEST_F(FrameRecordingTest, EveryDrawReadsItsOwnVerticesHoweverManyAFrameHolds)
+{
+    SetTexel(kWhite);
+    auto tint = [](int pass, int x) {
+        return 0xFF000000u | uint32_t(x * 8) << 16 | uint32_t(255 - x * 8) << 8 |
+               uint32_t(pass * 60);
+    };
+    constexpr int kPasses = 3; // 96 draws a frame
+    static_assert(kPasses * kSide > int(platform::GlBuffer::kStreamFills), "the storage fills");
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        device->Clear(0xFF000000, false);
+        for (int pass = 0; pass < kPasses; ++pass)
+            for (int x = 0; x < kSide; ++x)
+                DrawColumns(x, x + 1, tint(pass + frame, x));
+        device->Present();
+        for (int x = 0; x < kSide; ++x)
+            EXPECT_EQ(Pixel(x), tint(kPasses - 1 + frame, x) & 0xFFFFFF) << "column " << x;
+    }
 }
 
 } // namespace
