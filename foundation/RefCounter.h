@@ -4,6 +4,36 @@
 
 namespace ph {
 
+class RefCounter;
+
+// A pointer to a counted object, without a reference, that becomes null when
+// the object dies: for holders whose object may be released by another
+// owner before the holder goes (a script value's holder while the script
+// state closes, say).
+class ObjectWatch {
+public:
+    explicit ObjectWatch(RefCounter* object = nullptr) { Watch(object); }
+    ObjectWatch(ObjectWatch&& other) noexcept
+    {
+        Watch(other.object_);
+        other.Watch(nullptr);
+    }
+    ObjectWatch(const ObjectWatch&) = delete;
+    ObjectWatch& operator=(const ObjectWatch&) = delete;
+    ~ObjectWatch() { Watch(nullptr); }
+
+    // Null once the object died.
+    RefCounter* Get() const { return object_; }
+
+private:
+    friend class RefCounter;
+    inline void Watch(RefCounter* object);
+
+    RefCounter* object_ = nullptr;
+    ObjectWatch* next_ = nullptr;
+    ObjectWatch* previous_ = nullptr;
+};
+
 // Intrusive reference count shared by every engine object that has more than
 // one owner. A new object starts with a count of 1, owned by its creator.
 class RefCounter {
@@ -13,6 +43,13 @@ public:
     RefCounter& operator=(const RefCounter&) = delete;
     virtual ~RefCounter()
     {
+        for (ObjectWatch* watch = watches_; watch;) {
+            ObjectWatch* next = watch->next_;
+            watch->object_ = nullptr;
+            watch->next_ = watch->previous_ = nullptr;
+            watch = next;
+        }
+        watches_ = nullptr;
         // A value detached below that kept a script reference finds none.
         scriptReferences_ = 0;
         if (scriptViewed_)
@@ -60,10 +97,33 @@ private:
     // ScriptObjectViews.cpp.
     static void DetachScriptViews(const RefCounter* object);
 
+    friend class ObjectWatch;
+
     int32_t refCount_ = 1;
     int32_t scriptReferences_ = 0;
     bool scriptViewed_ = false;
+    ObjectWatch* watches_ = nullptr;
 };
+
+void ObjectWatch::Watch(RefCounter* object)
+{
+    if (object_) {
+        if (previous_)
+            previous_->next_ = next_;
+        else
+            object_->watches_ = next_;
+        if (next_)
+            next_->previous_ = previous_;
+        next_ = previous_ = nullptr;
+    }
+    object_ = object;
+    if (object_) {
+        next_ = object_->watches_;
+        if (next_)
+            next_->previous_ = this;
+        object_->watches_ = this;
+    }
+}
 
 // Typed form of RefCounter::Autorelease for creation sites:
 //   return ph::Autorelease(new Sprite(...));

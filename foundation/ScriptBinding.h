@@ -121,41 +121,47 @@ template <class T>
 class ScriptReference {
 public:
     // Takes the new object's first reference as the script's.
-    explicit ScriptReference(T* fresh) : object_(fresh)
+    explicit ScriptReference(T* fresh) : object_(fresh), watch_(fresh)
     {
         if (fresh)
             fresh->MarkScriptReference();
     }
-    ScriptReference(ScriptReference&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
+    ScriptReference(ScriptReference&& other) noexcept
+        : object_(std::exchange(other.object_, nullptr)), watch_(std::move(other.watch_))
+    {
+    }
     ScriptReference(const ScriptReference&) = delete;
     ScriptReference& operator=(const ScriptReference&) = delete;
     // Also runs while the object dies (its views are detached), when the
-    // script holds no reference to it any more.
+    // script holds no reference to it any more, and after it died (another
+    // owner let it go while the script state closed): then it does nothing.
     ~ScriptReference()
     {
-        if (object_ && object_->UnmarkScriptReference())
-            object_->Release();
+        if (T* object = Get(); object && object->UnmarkScriptReference())
+            object->Release();
     }
 
-    T* Get() const { return object_; }
+    // Null once the object died.
+    T* Get() const { return watch_.Get() ? object_ : nullptr; }
 
     // adopt(): the receiver gets one reference of its own.
     friend void release_ownership(ScriptReference& holder)
     {
-        if (holder.object_)
-            holder.object_->AddRef();
+        if (T* object = holder.Get())
+            object->AddRef();
     }
 
     // Pushes the value through the binding layer and notes it as a view.
     friend void make_instance(lua_State* state, ScriptReference holder)
     {
-        T* object = holder.object_;
+        T* object = holder.Get();
         luabind::detail::make_instance(state, std::move(holder));
         NoteScriptView(state, object);
     }
 
 private:
     T* object_;
+    ph::ObjectWatch watch_;
 };
 
 template <class T>

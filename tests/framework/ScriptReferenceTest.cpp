@@ -5,11 +5,14 @@
 #include "tests/framework/WidgetBindingsSupport.h"
 
 #include "foundation/ScriptBinding.h"
+#include "foundation/ScriptEngine.h"
 #include "framework/widgets/GUIControl.h"
 
 #include <luabind/function.hpp>
 
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -165,6 +168,21 @@ TEST_F(ScriptReferenceTest, AFactorysReferenceIsGivenUpOnceByReleaseOrByCollecti
     EXPECT_EQ(Text("T.o.name"), "<error>");
     EXPECT_FALSE(RunAndSettle("T.o:Release()"));
     ASSERT_TRUE(RunAndSettle("T.o = nil"));
+}
+
+// Closing the state finalises the values newest first: here the parent's,
+// whose object then releases the child, the child's value's only other
+// holder. The child's value must not reach the dead child afterwards.
+TEST_F(ScriptReferenceTest, AnObjectDyingWhileTheStateClosesDetachesItsOtherValues)
+{
+    EXPECT_EXIT(
+        {
+            const bool ran = Run("T.child = CreateScriptElement() T.parent = CreateScriptElement() "
+                                 "T.parent:Add(T.child) T.child:Release()");
+            wf::ScriptEngine::Instance().CloseState();
+            _exit(ran ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
