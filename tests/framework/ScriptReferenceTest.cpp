@@ -171,9 +171,10 @@ TEST_F(ScriptReferenceTest, AFactorysReferenceIsGivenUpOnceByReleaseOrByCollecti
 }
 
 // Closing the state finalises the values newest first: here the parent's,
-// whose object then releases the child, the child's value's only other
-// holder. The child's value must not reach the dead child afterwards.
-TEST_F(ScriptReferenceTest, AnObjectDyingWhileTheStateClosesDetachesItsOtherValues)
+// whose object then releases the child, the child's only holder left
+// besides its value. The child's value must not reach the dead child
+// afterwards.
+TEST_F(ScriptReferenceTest, AValueWhoseObjectDiedWhileTheStateClosedLeavesItAlone)
 {
     EXPECT_EXIT(
         {
