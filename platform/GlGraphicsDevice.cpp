@@ -42,18 +42,13 @@ GLenum ToGl(BlendFactor factor)
     return GL_ONE;
 }
 
-struct TextureFormat {
-    GLint internal;
-    GLenum format, type; // of the (absent) initial pixels
-};
-
-TextureFormat BackBufferFormat(PixelFormat format)
+GLenum BackBufferFormat(PixelFormat format)
 {
     switch (format) {
-    case PixelFormat::R5G6B5: return {GL_RGB565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
+    case PixelFormat::R5G6B5: return GL_RGB565;
     case PixelFormat::X1R5G5B5:
-    case PixelFormat::A1R5G5B5: return {GL_RGB5_A1, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1};
-    default: return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
+    case PixelFormat::A1R5G5B5: return GL_RGB5_A1;
+    default: return GL_RGBA8;
     }
 }
 
@@ -140,7 +135,6 @@ GlGraphicsDevice::~GlGraphicsDevice()
     glDeleteSamplers(2, samplers_);
     glDeleteVertexArrays(1, &vertexArray_);
     program_.Release();
-    presentPass_.Release();
     // Resources still held elsewhere skip their GL calls from now on.
     state_->alive = false;
     SDL_GL_MakeCurrent(sdlWindow_, nullptr);
@@ -154,7 +148,7 @@ bool GlGraphicsDevice::Start(const PresentationSettings& settings, std::string* 
             *error = SDL_GetError();
         return false;
     }
-    if (!program_.Build(error) || !presentPass_.Build(error))
+    if (!program_.Build(error))
         return false;
     state_->beforeChange = &GlGraphicsDevice::BeforeResourceChange;
     state_->device = this;
@@ -193,19 +187,12 @@ bool GlGraphicsDevice::MakeBackBuffer(const PresentationSettings& settings)
     }
     glGenFramebuffers(1, &backFramebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, backFramebuffer_);
-    // A texture, so that showing it is a draw (GlPresentPass).
-    const TextureFormat format = BackBufferFormat(settings.format);
-    glGenTextures(1, &backColor_);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, backColor_);
-    glTexImage2D(GL_TEXTURE_2D, 0, format.internal, settings.width, settings.height, 0,
-                 format.format, format.type, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, backColor_,
-                           0);
+    glGenRenderbuffers(1, &backColor_);
+    glBindRenderbuffer(GL_RENDERBUFFER, backColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, BackBufferFormat(settings.format), settings.width,
+                          settings.height);
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              backColor_);
     if (settings.depthBuffer) {
         glGenRenderbuffers(1, &backDepth_);
         glBindRenderbuffer(GL_RENDERBUFFER, backDepth_);
@@ -237,7 +224,7 @@ void GlGraphicsDevice::ReleaseBackBuffer()
     if (backFramebuffer_)
         glDeleteFramebuffers(1, &backFramebuffer_);
     if (backColor_)
-        glDeleteTextures(1, &backColor_);
+        glDeleteRenderbuffers(1, &backColor_);
     if (backDepth_)
         glDeleteRenderbuffers(1, &backDepth_);
     backFramebuffer_ = backColor_ = backDepth_ = 0;
@@ -342,16 +329,15 @@ void GlGraphicsDevice::WaitForShownFrame()
 bool GlGraphicsDevice::Present()
 {
     SDL_GL_MakeCurrent(sdlWindow_, context_);
+    // One frame at most is drawn while the next is prepared: the one shown
+    // before must be done before this one is sent, so none queue up.
+    WaitForShownFrame();
     if (recording_.Recording()) {
         if (!recording_.EndFrame())
             Replay(recording_.Ended());
     } else {
         recording_.EndFrame();
     }
-    // One frame at most is drawn while the next is prepared and sent: the
-    // one shown before must be done before this one is shown, so none
-    // queue up (its last pass may still run while this one is sent).
-    WaitForShownFrame();
     const bool shown = ShowBackBuffer();
     shownFrameDone_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     StartRecording();
@@ -380,19 +366,15 @@ bool GlGraphicsDevice::ShowBackBuffer()
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, backFramebuffer_);
+    // Row 0 of the back buffer is the top of the picture: flip into the
+    // window, whose rows count from the bottom.
     const bool exact = shownWidth == width && shownHeight == height;
-    glViewport(left, bottom, shownWidth, shownHeight);
-    presentPass_.Draw(backColor_, !exact);
+    glBlitFramebuffer(0, 0, width, height, left, bottom + shownHeight, left + shownWidth, bottom,
+                      GL_COLOR_BUFFER_BIT, exact ? GL_NEAREST : GL_LINEAR);
     SDL_GL_SwapWindow(sdlWindow_);
-    // Back to the state the device keeps.
     BindDrawTarget();
-    glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
     glEnable(GL_SCISSOR_TEST);
-    glEnable(GL_BLEND);
-    if (depthTest_)
-        glEnable(GL_DEPTH_TEST);
-    glBindVertexArray(vertexArray_);
-    glUseProgram(current_ ? current_->program : 0);
     return true;
 }
 

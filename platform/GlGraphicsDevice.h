@@ -2,7 +2,6 @@
 
 #include "platform/FrameRecording.h"
 #include "platform/GlContextState.h"
-#include "platform/GlPresentPass.h"
 #include "platform/GlShaderProgram.h"
 #include "platform/GraphicsDevice.h"
 
@@ -122,11 +121,10 @@ private:
     PresentationSettings settings_;
 
     GlShaderProgram program_;
-    GlPresentPass presentPass_;
     GLuint vertexArray_ = 0;
     GLuint samplers_[2] = {0, 0};
     GLuint backFramebuffer_ = 0;
-    GLuint backColor_ = 0; // a texture, drawn into the window by presentPass_
+    GLuint backColor_ = 0;
     GLuint backDepth_ = 0;
     GLuint targetFramebuffer_ = 0;
 

@@ -115,39 +115,6 @@ GLuint Compile(GLenum kind, const char* source, std::string* error)
 
 } // namespace
 
-GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, std::string* error)
-{
-    GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, error);
-    if (!vertex)
-        return 0;
-    GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
-    if (!fragment) {
-        glDeleteShader(vertex);
-        return 0;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    glDetachShader(program, vertex);
-    glDetachShader(program, fragment);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok == GL_TRUE)
-        return program;
-    if (error) {
-        GLint length = 0;
-        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<size_t>(length > 0 ? length : 1), '\0');
-        glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        *error = std::string("program: ") + log.data();
-    }
-    glDeleteProgram(program);
-    return 0;
-}
-
 bool GlShaderProgram::Build(std::string* error)
 {
     // Untextured and plainly textured drawing, with and without the test.
@@ -169,10 +136,36 @@ GlShaderProgram::Variant* GlShaderProgram::Get(int mode, std::string* error)
         return &variant;
 
     const std::string vertexSource = VertexSource(mode);
-    const std::string fragmentSource = FragmentSource(mode);
-    const GLuint program = LinkProgram(vertexSource.c_str(), fragmentSource.c_str(), error);
-    if (!program)
+    GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource.c_str(), error);
+    if (!vertex)
         return nullptr;
+    const std::string fragmentSource = FragmentSource(mode);
+    GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource.c_str(), error);
+    if (!fragment) {
+        glDeleteShader(vertex);
+        return nullptr;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDetachShader(program, vertex);
+    glDetachShader(program, fragment);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        if (error) {
+            GLint length = 0;
+            glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+            std::vector<char> log(static_cast<size_t>(length > 0 ? length : 1), '\0');
+            glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
+            *error = std::string("program: ") + log.data();
+        }
+        glDeleteProgram(program);
+        return nullptr;
+    }
     variant.program = program;
     variant.transform = glGetUniformLocation(program, "transform");
     variant.stage1Transform = glGetUniformLocation(program, "stage1Transform");

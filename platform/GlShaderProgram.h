@@ -7,10 +7,6 @@
 
 namespace platform {
 
-// Compiles and links a program of the two stages; 0 with the driver's words
-// in error when it refuses.
-GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, std::string* error);
-
 // The programs that stand in for the fixed texture stages (see
 // GraphicsDevice). Inputs: position (0), colour (1), stage coordinates (2, 3).
 // Each combination of stage bits gets a program of its own with the unused
