@@ -121,15 +121,12 @@ template <class T>
 class ScriptReference {
 public:
     // Takes the new object's first reference as the script's.
-    explicit ScriptReference(T* fresh) : object_(fresh), watch_(fresh)
+    explicit ScriptReference(T* fresh) : watch_(fresh)
     {
         if (fresh)
             fresh->MarkScriptReference();
     }
-    ScriptReference(ScriptReference&& other) noexcept
-        : object_(std::exchange(other.object_, nullptr)), watch_(std::move(other.watch_))
-    {
-    }
+    ScriptReference(ScriptReference&&) noexcept = default;
     ScriptReference(const ScriptReference&) = delete;
     ScriptReference& operator=(const ScriptReference&) = delete;
     // Also runs while the object dies (its views are detached), when the
@@ -142,7 +139,7 @@ public:
     }
 
     // Null once the object died.
-    T* Get() const { return watch_.Get() ? object_ : nullptr; }
+    T* Get() const { return static_cast<T*>(watch_.Get()); }
 
     // adopt(): the receiver gets one reference of its own.
     friend void release_ownership(ScriptReference& holder)
@@ -160,7 +157,6 @@ public:
     }
 
 private:
-    T* object_;
     ph::ObjectWatch watch_;
 };
 
