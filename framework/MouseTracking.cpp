@@ -8,10 +8,11 @@ bool MouseTracking::Start(InvocationArg<ph::Vector<float>>* moveHandler,
                           InvocationArg<ph::Vector<float>>* endHandler)
 {
     Application* application = Application::Instance();
-    if (!application || application->IsTrackingMouse())
+    if (!application)
         return false;
-    // The first move may already let this handle's owner go, so the result
-    // is not read back through it.
+    // Refused (0, tracking_ untouched) while another tracking runs. The
+    // first move may already let this handle's owner go, so the result is
+    // not read back through it.
     return application->TrackMouse(moveHandler, endHandler, &tracking_) != 0;
 }
 
