@@ -16,6 +16,15 @@ void FrameRecording::Start(int width, int height, bool depthBuffer)
     vertexBuffer_ = nullptr;
     indexBuffer_ = nullptr;
     severalIndexBuffers_ = false;
+    readsTargetAlpha_ = false;
+}
+
+void FrameRecording::Track(const recorded::Blend& blend)
+{
+    for (BlendFactor factor : {blend.source, blend.target}) {
+        if (factor == BlendFactor::TargetAlpha || factor == BlendFactor::InverseTargetAlpha)
+            readsTargetAlpha_ = true;
+    }
 }
 
 void FrameRecording::Track(const recorded::IndexBuffer& buffer)
@@ -52,6 +61,9 @@ bool FrameRecording::EndFrame()
     recording_ = false;
     shown_.Swap(frame_);
     shownValid_ = whole;
+    shownIndexBuffer_ = indexBuffer_;
+    shownSeveralIndexBuffers_ = severalIndexBuffers_;
+    shownReadsTargetAlpha_ = readsTargetAlpha_;
     return repeat;
 }
 

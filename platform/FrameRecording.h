@@ -145,6 +145,13 @@ public:
     {
         return recording_ && (buffer == indexBuffer_ || severalIndexBuffers_);
     }
+    // Whether the frame shown last blends with the target's alpha.
+    bool ShownReadsTargetAlpha() const { return shownReadsTargetAlpha_; }
+    // The same for the frame shown last, which may be drawn again.
+    bool ShownReadsInPlace(const GlBuffer* buffer) const
+    {
+        return shownValid_ && (buffer == shownIndexBuffer_ || shownSeveralIndexBuffers_);
+    }
 
     // Ends the frame at Present: true when it need not be drawn because it
     // repeats the frame shown before. Either way what was recorded of it is
@@ -198,6 +205,7 @@ private:
     {
     }
     void Track(const recorded::Viewport& viewport) { viewport_ = viewport; }
+    void Track(const recorded::Blend& blend);
     void Track(const recorded::VertexBuffer& buffer) { vertexBuffer_ = buffer.buffer; }
     void Track(const recorded::IndexBuffer& buffer);
     void Track(const recorded::Clear& clear);
@@ -208,7 +216,7 @@ private:
     bool recording_ = false;
     // Everything drawn into the back buffer this frame is in frame_.
     bool frameIntact_ = false;
-    // shown_ holds the whole of the frame the back buffer shows.
+    // shown_ holds the whole of the frame shown last.
     bool shownValid_ = false;
     // The frame cleared the whole back buffer before it drew anything.
     bool covers_ = false;
@@ -221,6 +229,10 @@ private:
     // The index buffer the frame uses; several: any buffer may be one.
     GlBuffer* indexBuffer_ = nullptr;
     bool severalIndexBuffers_ = false;
+    GlBuffer* shownIndexBuffer_ = nullptr;
+    bool shownSeveralIndexBuffers_ = false;
+    bool readsTargetAlpha_ = false;
+    bool shownReadsTargetAlpha_ = false;
     uint64_t repeatedFrames_ = 0;
 };
 

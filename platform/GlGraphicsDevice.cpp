@@ -10,6 +10,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstddef>
 #include <vector>
@@ -50,6 +51,41 @@ GLenum BackBufferFormat(PixelFormat format)
     case PixelFormat::A1R5G5B5: return GL_RGB5_A1;
     default: return GL_RGBA8;
     }
+}
+
+// Bits of red, green, blue and alpha of an attachment of the bound draw
+// framebuffer.
+std::array<GLint, 4> ColorBits(GLenum attachment)
+{
+    std::array<GLint, 4> bits{};
+    const GLenum names[4] = {GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE,
+                             GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE,
+                             GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE,
+                             GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE};
+    for (int i = 0; i < 4; ++i)
+        glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, attachment, names[i], &bits[i]);
+    return bits;
+}
+
+// Whether the window's framebuffer keeps colours, and alpha, with the bits
+// of the bound back buffer.
+void CompareWindowWithBackBuffer(bool& color, bool& alpha)
+{
+    const std::array<GLint, 4> back = ColorBits(GL_COLOR_ATTACHMENT0);
+    GLint backFramebuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &backFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    GLint drawBuffer = GL_BACK;
+    glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
+    const GLenum windowColor =
+        drawBuffer == GL_FRONT || drawBuffer == GL_FRONT_LEFT ? GL_FRONT_LEFT : GL_BACK_LEFT;
+    const std::array<GLint, 4> window = ColorBits(windowColor);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(backFramebuffer));
+    bool errors = false;
+    while (glGetError() != GL_NO_ERROR)
+        errors = true;
+    color = !errors && back[0] > 0 && std::equal(back.begin(), back.begin() + 3, window.begin());
+    alpha = color && back[3] == window[3];
 }
 
 // Up to four numbers from a version text such as "4.5 (Core Profile) Mesa 22.3.6".
@@ -209,6 +245,7 @@ bool GlGraphicsDevice::MakeBackBuffer(const PresentationSettings& settings)
         ReleaseBackBuffer();
         return false;
     }
+    CompareWindowWithBackBuffer(windowColorLikeBackBuffer_, windowAlphaLikeBackBuffer_);
     // The new back buffer starts black, as the window does.
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -233,6 +270,7 @@ void GlGraphicsDevice::ReleaseBackBuffer()
 void GlGraphicsDevice::ResetState()
 {
     recording_.Forget();
+    backBufferBehind_ = false;
     blendSource_ = BlendFactor::One;
     blendTarget_ = BlendFactor::Zero;
     glBlendFunc(GL_ONE, GL_ZERO);
@@ -329,16 +367,33 @@ void GlGraphicsDevice::WaitForShownFrame()
 bool GlGraphicsDevice::Present()
 {
     SDL_GL_MakeCurrent(sdlWindow_, context_);
-    // One frame at most is drawn while the next is prepared: the one shown
-    // before must be done before this one is sent, so none queue up.
-    WaitForShownFrame();
-    if (recording_.Recording()) {
-        if (!recording_.EndFrame())
-            Replay(recording_.Ended());
-    } else {
-        recording_.EndFrame();
+    // At most one frame is drawn while the next is sent: the one shown
+    // before must be done before this one is shown (a frame drawn into the
+    // window is sent first, while the one before is still being drawn).
+    bool shown = false;
+    const bool whole = recording_.Recording() && recording_.Covers();
+    if (!whole) {
+        WaitForShownFrame();
+        CatchUpBackBuffer();
     }
-    const bool shown = ShowBackBuffer();
+    if (!recording_.Recording()) {
+        recording_.EndFrame();
+        shown = ShowBackBuffer();
+    } else if (recording_.EndFrame()) {
+        // The same frame again: the back buffer shows it once caught up.
+        WaitForShownFrame();
+        CatchUpBackBuffer();
+        shown = ShowBackBuffer();
+    } else if (recording_.Shown() && CanDrawIntoWindow()) {
+        DrawIntoWindow(*recording_.Shown());
+        shown = true;
+    } else {
+        WaitForShownFrame();
+        // Caught up above unless the frame covers the whole back buffer.
+        backBufferBehind_ = false;
+        Replay(recording_.Ended());
+        shown = ShowBackBuffer();
+    }
     shownFrameDone_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     StartRecording();
     return shown;
@@ -376,6 +431,40 @@ bool GlGraphicsDevice::ShowBackBuffer()
     BindDrawTarget();
     glEnable(GL_SCISSOR_TEST);
     return true;
+}
+
+bool GlGraphicsDevice::CanDrawIntoWindow() const
+{
+    int windowWidth = 0, windowHeight = 0;
+    window_.GetDrawableSize(windowWidth, windowHeight);
+    const bool alphaLike = windowAlphaLikeBackBuffer_ || !recording_.ShownReadsTargetAlpha();
+    return windowColorLikeBackBuffer_ && alphaLike && !backDepth_ && !state_->targetColor &&
+           windowWidth == settings_.width && windowHeight == settings_.height;
+}
+
+void GlGraphicsDevice::DrawIntoWindow(const CommandStream& frame)
+{
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    intoWindow_ = true;
+    transformDirty_ = true;
+    Replay(frame);
+    WaitForShownFrame();
+    SDL_GL_SwapWindow(sdlWindow_);
+    intoWindow_ = false;
+    transformDirty_ = true;
+    backBufferBehind_ = true;
+    BindDrawTarget();
+    Apply(recorded::Viewport{viewport_[0], viewport_[1], viewport_[2], viewport_[3]});
+}
+
+void GlGraphicsDevice::CatchUpBackBuffer()
+{
+    if (!backBufferBehind_)
+        return;
+    backBufferBehind_ = false;
+    // Drawn again from the frame's start, it ends in the state it ended in.
+    if (const CommandStream* shown = recording_.Shown())
+        Replay(*shown);
 }
 
 void GlGraphicsDevice::PaintBlack()
@@ -503,8 +592,10 @@ void GlGraphicsDevice::Apply(const recorded::Viewport& viewport)
     viewport_[1] = y;
     viewport_[2] = width;
     viewport_[3] = height;
-    glViewport(x, y, width, height);
-    glScissor(x, y, width, height);
+    // The back buffer's row 0 is the picture's top; the window's is its bottom.
+    const int glY = intoWindow_ ? settings_.height - y - height : y;
+    glViewport(x, glY, width, height);
+    glScissor(x, glY, width, height);
 }
 
 void GlGraphicsDevice::Apply(const recorded::Clear& clear)
@@ -695,7 +786,11 @@ void GlGraphicsDevice::ApplyUniforms()
     if (current_->transformVersion != transformVersion_) {
         // Row-vector matrices read column by column are the transposed
         // matrix GLSL multiplies from the left: transform * position.
-        const Matrix4 combined = view_ * projection_;
+        Matrix4 combined = view_ * projection_;
+        if (intoWindow_) {
+            for (int row = 0; row < 4; ++row)
+                combined.m[row][1] = -combined.m[row][1];
+        }
         glUniformMatrix4fv(current_->transform, 1, GL_FALSE, &combined.m[0][0]);
         current_->transformVersion = transformVersion_;
     }
@@ -772,7 +867,9 @@ uint32_t Flag(bool on)
 void GlGraphicsDevice::BeforeResourceChange(void* device, const GpuBuffer* written)
 {
     auto* self = static_cast<GlGraphicsDevice*>(device);
-    if (written && !self->recording_.ReadsInPlace(static_cast<const GlBuffer*>(written)))
+    const auto* buffer = static_cast<const GlBuffer*>(written);
+    const bool shownReadsIt = self->backBufferBehind_ && self->recording_.ShownReadsInPlace(buffer);
+    if (written && !self->recording_.ReadsInPlace(buffer) && !shownReadsIt)
         return;
     self->Flush();
     self->recording_.Stop();
@@ -805,6 +902,7 @@ void GlGraphicsDevice::StartRecording()
 
 void GlGraphicsDevice::Flush()
 {
+    CatchUpBackBuffer();
     if (!recording_.Recording())
         return;
     recording_.Stop();

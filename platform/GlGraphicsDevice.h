@@ -84,6 +84,13 @@ private:
     void ApplySamplerLevels();
     // Scales the back buffer into the window and swaps.
     bool ShowBackBuffer();
+    // A whole frame may be drawn straight into the window, sparing the copy
+    // out of the back buffer (which waits for the frame to be drawn).
+    bool CanDrawIntoWindow() const;
+    void DrawIntoWindow(const CommandStream& frame);
+    // Draws the last frame into the back buffer when it went only to the
+    // window and something is about to need it there.
+    void CatchUpBackBuffer();
     void WaitForShownFrame();
 
     // Each command runs through one of these, recorded or not.
@@ -128,6 +135,16 @@ private:
     GLuint backDepth_ = 0;
     GLuint targetFramebuffer_ = 0;
 
+    // The window keeps colours (and alpha) with the back buffer's bits, so
+    // a frame drawn into either gives the same picture (alpha only matters
+    // to a frame that blends with the target's).
+    bool windowColorLikeBackBuffer_ = false;
+    bool windowAlphaLikeBackBuffer_ = false;
+    // Replaying into the window: rows count from the bottom there.
+    bool intoWindow_ = false;
+    // The last frame was drawn only into the window; the back buffer holds
+    // the one before (the recording can draw the last one again).
+    bool backBufferBehind_ = false;
     int lostChecks_ = 0;
     bool needsReset_ = false;
 

@@ -86,11 +86,14 @@ protected:
     }
 
     // A quad over columns [left, right) with whatever texture is bound.
-    void DrawColumns(int left, int right, uint32_t tint)
+    void DrawColumns(int left, int right, uint32_t tint) { DrawRect(left, 0, right, kSide, tint); }
+
+    // A quad over columns [left, right) and rows [top, bottom).
+    void DrawRect(int left, int top, int right, int bottom, uint32_t tint)
     {
         auto* v = static_cast<platform::GpuVertex*>(vertices->Lock());
         const float xs[4] = {float(left), float(right), float(right), float(left)};
-        const float ys[4] = {0, 0, kSide, kSide};
+        const float ys[4] = {float(top), float(top), float(bottom), float(bottom)};
         for (int i = 0; i < 4; ++i)
             v[i] = platform::GpuVertex{xs[i], ys[i], 0.0f, tint, 0.5f, 0.5f, 0, 0};
         vertices->Unlock(4 * sizeof(platform::GpuVertex));
@@ -100,12 +103,38 @@ protected:
     // The colour of column x in the middle row.
     uint32_t Pixel(int x)
     {
+        const std::vector<uint32_t> pixels = BackBuffer();
+        return pixels.empty() ? 0 : pixels[kSide / 2 * kSide + x];
+    }
+
+    // The back buffer's colours, row 0 at the top.
+    std::vector<uint32_t> BackBuffer()
+    {
         std::vector<uint32_t> pixels;
         int width = 0, height = 0;
         EXPECT_TRUE(device->ReadBackBuffer(pixels, width, height));
         if (pixels.size() != size_t(kSide) * kSide)
-            return 0;
-        return pixels[kSide / 2 * kSide + x] & 0xFFFFFF;
+            return {};
+        for (uint32_t& pixel : pixels)
+            pixel &= 0xFFFFFF;
+        return pixels;
+    }
+
+    // The colours the window holds after the last Present, row 0 at the top.
+    std::vector<uint32_t> WindowPixels()
+    {
+        std::vector<uint32_t> rows(size_t(kSide) * kSide);
+        GLint drawn = 0;
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &drawn);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadPixels(0, 0, kSide, kSide, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(drawn));
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        std::vector<uint32_t> pixels(rows.size());
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+                pixels[size_t(y) * kSide + x] = rows[size_t(kSide - 1 - y) * kSide + x] & 0xFFFFFF;
+        return pixels;
     }
 
     platform::PresentationSettings settings;
@@ -260,6 +289,94 @@ TEST_F(FrameRecordingTest, EveryDrawReadsItsOwnVerticesHoweverManyAFrameHolds)
         device->Present();
         for (int x = 0; x < kSide; ++x)
             EXPECT_EQ(Pixel(x), tint(kPasses - 1 + frame, x) & 0xFFFFFF) << "column " << x;
+    }
+}
+
+// A whole frame may go straight to the window: the window shows the picture
+// the back buffer gives when read, the right way up, viewport and all.
+TEST_F(FrameRecordingTest, TheWindowShowsThePictureTheBackBufferHolds)
+{
+    SetTexel(kWhite);
+    Frame(kWhite); // drawn as it goes: the texel changed while it was recorded
+    auto frame = [&] {
+        device->Clear(0xFF000000, false);
+        DrawRect(0, 0, 8, 4, 0xFFFF0000);             // top left
+        DrawRect(20, 24, kSide, kSide, 0xFF00FF00);    // bottom right
+        device->SetViewport(kSide / 2, 2, kSide / 2, 6); // near the top, right half
+        device->Clear(0xFF0000FF, false);
+        device->SetViewport(0, 0, kSide, kSide);
+        device->Present();
+    };
+    frame();
+    const std::vector<uint32_t> window = WindowPixels();
+    frame(); // the same again: shown, not drawn
+    EXPECT_EQ(device->GetRepeatedFrameCount(), 1u);
+    const std::vector<uint32_t> shownAgain = WindowPixels();
+    const std::vector<uint32_t> back = BackBuffer();
+    ASSERT_EQ(back.size(), size_t(kSide) * kSide);
+    EXPECT_EQ(back[1 * kSide + 2], 0xFF0000u);
+    EXPECT_EQ(back[30 * kSide + 30], 0x00FF00u);
+    EXPECT_EQ(back[3 * kSide + 20], 0x0000FFu);
+    EXPECT_EQ(back[20 * kSide + 4], 0x000000u);
+    EXPECT_TRUE(window == back);
+    EXPECT_TRUE(shownAgain == back);
+}
+
+// Blending with the target's alpha needs the back buffer's alpha, which a
+// window need not keep: the window still shows the back buffer's picture.
+TEST_F(FrameRecordingTest, AFrameBlendingWithTheTargetsAlphaShowsThePictureTheBackBufferHolds)
+{
+    SetTexel(kWhite);
+    Frame(kWhite);
+    for (int frame = 0; frame < 2; ++frame) {
+        device->SetBlendFactors(platform::BlendFactor::One, platform::BlendFactor::Zero);
+        device->Clear(0x00FFFFFF, false); // white, alpha 0
+        // Where the target's alpha is 0 the target stays; elsewhere red.
+        device->SetBlendFactors(platform::BlendFactor::TargetAlpha,
+                                platform::BlendFactor::InverseTargetAlpha);
+        DrawColumns(0, kSide / 2, 0xFFFF0000);
+        device->Present();
+    }
+    const std::vector<uint32_t> back = BackBuffer();
+    ASSERT_EQ(back.size(), size_t(kSide) * kSide);
+    EXPECT_EQ(back[kSide / 2 * kSide + 8], 0xFFFFFFu);
+    EXPECT_TRUE(WindowPixels() == back);
+}
+
+// A frame drawn over the last one sees it as it was shown, though what the
+// last one used changed in between.
+TEST_F(FrameRecordingTest, AFrameDrawnOverTheLastSeesItAsItWasShown)
+{
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"a texel uploaded", [this] { SetTexel(0xFF00FF00); }},
+        {"a texel written through a lock", [this] { LockAndWriteTexel(0xFF00FF00); }},
+        {"indices that draw nothing", [this] { SetIndices(kNothing); }},
+        {"nothing", [] {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        SetTexel(0xFFFF0000);
+        SetIndices(kQuad);
+        Frame(kWhite);
+        // A whole frame, shown and recorded; it leaves no index buffer
+        // bound, so that only the shown frame reads the indices.
+        device->Clear(0xFF000000, false);
+        DrawColumns(0, kSide, kWhite);
+        device->SetIndexBuffer(nullptr);
+        device->Present();
+        c.apply();
+        device->SetIndexBuffer(indices.get());
+        // The left half only: the right one keeps the last frame's red.
+        device->SetViewport(0, 0, kSide / 2, kSide);
+        device->Clear(0xFF000000, false);
+        device->SetViewport(0, 0, kSide, kSide);
+        device->Present();
+        EXPECT_EQ(Pixel(8), 0x000000u);
+        EXPECT_EQ(Pixel(24), 0xFF0000u);
     }
 }
 
