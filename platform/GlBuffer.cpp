@@ -38,6 +38,7 @@ GlBuffer::GlBuffer(std::shared_ptr<GlContextState> state, GLuint name, size_t si
     : GpuBuffer(size), state_(std::move(state)), name_(name), usage_(usage), bytes_(size),
       capacity_(StorageSize(size, usage))
 {
+    storages_[0] = name;
     ++state_->volatileResources;
 }
 
@@ -49,8 +50,12 @@ GlBuffer::~GlBuffer()
         state_->vertexBuffer = nullptr;
     if (state_->indexBuffer == this)
         state_->indexBuffer = nullptr;
-    if (state_->alive)
-        glDeleteBuffers(1, &name_);
+    if (!state_->alive)
+        return;
+    for (GLuint storage : storages_) {
+        if (storage)
+            glDeleteBuffers(1, &storage);
+    }
 }
 
 void* GlBuffer::Lock()
@@ -86,12 +91,23 @@ void GlBuffer::Send(const unsigned char* bytes, size_t size)
         glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(size), bytes, usage_);
         offset_ = 0;
     } else {
-        // The bytes go after the last fill; a full storage is replaced, so
-        // no fill ever overwrites bytes a draw may still read.
+        // The bytes go after the last fill; a full storage is left to the
+        // draws that may still read it, and the next one is filled.
         if (end_ + size > capacity_) {
-            capacity_ = std::max(capacity_, size);
-            glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr,
-                         usage_);
+            if (size > capacity_) {
+                // Larger storages from now on: the others are made again.
+                capacity_ = size;
+                glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr,
+                             usage_);
+                for (GLuint& storage : storages_) {
+                    if (storage != name_ && storage) {
+                        glDeleteBuffers(1, &storage);
+                        storage = 0;
+                    }
+                }
+            } else {
+                NextStorage();
+            }
             end_ = 0;
         }
         glBufferSubData(GL_COPY_WRITE_BUFFER, static_cast<GLintptr>(end_),
@@ -100,6 +116,20 @@ void GlBuffer::Send(const unsigned char* bytes, size_t size)
         end_ += (size + kStreamAlignment - 1) / kStreamAlignment * kStreamAlignment;
     }
     glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+}
+
+void GlBuffer::NextStorage()
+{
+    storage_ = (storage_ + 1) % kStreamStorages;
+    GLuint& next = storages_[storage_];
+    if (!next) {
+        glGenBuffers(1, &next);
+        glBindBuffer(GL_COPY_WRITE_BUFFER, next);
+        glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, usage_);
+    } else {
+        glBindBuffer(GL_COPY_WRITE_BUFFER, next);
+    }
+    name_ = next;
 }
 
 } // namespace platform

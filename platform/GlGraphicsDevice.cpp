@@ -811,10 +811,14 @@ void GlGraphicsDevice::Apply(const recorded::Draw& draw, const unsigned char* ve
     if (count <= 0 || !state_->vertexBuffer)
         return;
     auto* vertexBuffer = static_cast<GlBuffer*>(state_->vertexBuffer);
+    const GLuint storage = vertexBuffer->Name();
     if (vertices)
         vertexBuffer->Send(vertices, static_cast<size_t>(draw.vertexBytes));
     else
         vertexBuffer->Sync();
+    // A full storage was left for the next: the attributes read that one.
+    if (vertexBuffer->Name() != storage)
+        Apply(recorded::VertexBuffer{vertexBuffer});
     if (state_->indexBuffer)
         static_cast<GlBuffer*>(state_->indexBuffer)->Sync();
     ApplyUniforms();

@@ -269,8 +269,9 @@ TEST_F(FrameRecordingTest, ReadingTheBackBufferMidFrameSeesWhatWasDrawnSoFar)
 }
 
 // A vertex buffer's device storage holds many fills one after another; a
-// frame of more draws than it holds starts a new one part way. Every draw
-// must still read the vertices sent for it, in this frame and the next.
+// frame of more draws than it holds goes on in the next storage part way,
+// and the storages are filled in turn. Every draw must still read the
+// vertices sent for it, in this frame and the next.
 TEST_F(FrameRecordingTest, EveryDrawReadsItsOwnVerticesHoweverManyAFrameHolds)
 {
     SetTexel(kWhite);
@@ -279,8 +280,12 @@ TEST_F(FrameRecordingTest, EveryDrawReadsItsOwnVerticesHoweverManyAFrameHolds)
                uint32_t(pass * 60);
     };
     constexpr int kPasses = 3; // 96 draws a frame
-    static_assert(kPasses * kSide > int(platform::GlBuffer::kStreamFills), "the storage fills");
-    for (int frame = 0; frame < 2; ++frame) {
+    constexpr int kFrames = 3;
+    static_assert(kPasses * kSide > int(platform::GlBuffer::kStreamFills), "a storage fills");
+    static_assert(kFrames * kPasses * kSide >
+                      int(platform::GlBuffer::kStreamFills * platform::GlBuffer::kStreamStorages),
+                  "the first storage is filled again");
+    for (int frame = 0; frame < kFrames; ++frame) {
         SCOPED_TRACE(frame);
         device->Clear(0xFF000000, false);
         for (int pass = 0; pass < kPasses; ++pass)
