@@ -102,6 +102,8 @@ struct TagOf<C, std::tuple<First, Rest...>>
 // recording (another render target, a read of the back buffer, a texture or
 // buffer changing or going: see GlContextState::BeforeChange) first runs
 // what was recorded, and that frame is drawn as it goes, never skipped.
+// The device may draw a whole frame straight into the window; the frame
+// shown last then stays here until the back buffer has it (Shown).
 //
 // Skipping relies on the frame covering the whole back buffer: a frame that
 // draws over what the last one left would not give the same picture twice.
