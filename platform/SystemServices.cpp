@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <malloc.h>
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -63,6 +64,14 @@ SystemDescription DescribeSystem()
         description.freeMemoryKiB = static_cast<uint64_t>(info.freeram) * info.mem_unit / 1024;
     }
     return description;
+}
+
+void KeepFreedMemory()
+{
+    // Up to 64 MiB free at the top of the heap stays; blocks under 32 MiB
+    // come from the heap rather than from mappings of their own.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
 }
 
 } // namespace platform

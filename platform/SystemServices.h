@@ -30,4 +30,11 @@ struct SystemDescription {
 };
 SystemDescription DescribeSystem();
 
+// Keeps memory the program frees for its next allocations instead of
+// handing it back to the system at once. A frame frees and takes back
+// megabytes (the script collection, the rasteriser's bins); handed back at
+// every free, they came back as fresh pages for the kernel to clear, about
+// 500 page faults a frame of 10,000 script-moved sprites.
+void KeepFreedMemory();
+
 } // namespace platform

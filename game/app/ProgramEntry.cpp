@@ -5,6 +5,7 @@
 #include "foundation/ScriptEngine.h"
 #include "game/script/BindingRegistration.h"
 #include "game/app/VantryApp.h"
+#include "platform/SystemServices.h"
 
 #include <lua.hpp>
 
@@ -50,6 +51,7 @@ void SetOptionGlobals(const ph::OptionMap& options, lua_State* state)
 
 int RunProgram(const std::vector<ph::string>& arguments, ProgramVariant variant)
 {
+    platform::KeepFreedMemory();
     ph::OptionMap options;
     {
         std::vector<ph::string> operands;
