@@ -61,6 +61,15 @@ protected:
 
     void SetTexel(uint32_t argb) { ASSERT_TRUE(texture->Upload(&argb)); }
 
+    // The red texel and the whole quad again, and one frame drawn with them
+    // (after the changes it is drawn, compared with nothing).
+    void StartAgain()
+    {
+        SetTexel(0xFFFF0000);
+        SetIndices(kQuad);
+        Frame(kWhite);
+    }
+
     // Through a lock, as the engine writes a texture.
     void LockAndWriteTexel(uint32_t argb)
     {
@@ -175,9 +184,7 @@ TEST_F(FrameRecordingTest, EveryChangeOfThePictureBetweenFramesIsDrawn)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
-        SetTexel(0xFFFF0000);
-        SetIndices(kQuad);
-        Frame(kWhite);
+        StartAgain();
         Frame(kWhite);
         const uint64_t repeated = device->GetRepeatedFrameCount();
         c.apply();
@@ -204,9 +211,7 @@ TEST_F(FrameRecordingTest, AChangeBetweenTwoDrawsOfOneFrameReachesOnlyTheSecond)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
-        SetTexel(0xFFFF0000);
-        SetIndices(kQuad);
-        Frame(kWhite);
+        StartAgain();
         device->Clear(0xFF000000, false);
         DrawColumns(0, kSide / 2, kWhite);
         c.apply();
@@ -364,9 +369,7 @@ TEST_F(FrameRecordingTest, AFrameDrawnOverTheLastSeesItAsItWasShown)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
-        SetTexel(0xFFFF0000);
-        SetIndices(kQuad);
-        Frame(kWhite);
+        StartAgain();
         // A whole frame, shown and recorded; it leaves no index buffer
         // bound, so that only the shown frame reads the indices.
         device->Clear(0xFF000000, false);
