@@ -9,25 +9,26 @@ class RefCounter;
 // A pointer to a counted object, without a reference, that becomes null when
 // the object dies: for holders whose object may be released by another
 // owner before the holder goes (a script value's holder while the script
-// state closes, say).
+// state closes, an invocation and its target, say).
 class ObjectWatch {
 public:
-    explicit ObjectWatch(RefCounter* object = nullptr) { Watch(object); }
+    explicit ObjectWatch(RefCounter* object = nullptr) { Reset(object); }
     ObjectWatch(ObjectWatch&& other) noexcept
     {
-        Watch(other.object_);
-        other.Watch(nullptr);
+        Reset(other.object_);
+        other.Reset(nullptr);
     }
     ObjectWatch(const ObjectWatch&) = delete;
     ObjectWatch& operator=(const ObjectWatch&) = delete;
-    ~ObjectWatch() { Watch(nullptr); }
+    ~ObjectWatch() { Reset(nullptr); }
 
     // Null once the object died.
     RefCounter* Get() const { return object_; }
+    // Watches another object (or none).
+    inline void Reset(RefCounter* object);
 
 private:
     friend class RefCounter;
-    inline void Watch(RefCounter* object);
 
     RefCounter* object_ = nullptr;
     ObjectWatch* next_ = nullptr;
@@ -105,8 +106,10 @@ private:
     ObjectWatch* watches_ = nullptr;
 };
 
-void ObjectWatch::Watch(RefCounter* object)
+void ObjectWatch::Reset(RefCounter* object)
 {
+    if (object == object_)
+        return;
     if (object_) {
         if (previous_)
             previous_->next_ = next_;

@@ -25,8 +25,6 @@ Object::~Object()
 {
     if (screenException == this)
         screenException = nullptr;
-    while (links_)
-        links_->Unlink();
 }
 
 bool Object::update(float)

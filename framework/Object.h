@@ -9,7 +9,6 @@ namespace wf {
 
 class CompositeObject;
 class Element;
-class ObjectLink;
 
 // Base of everything in the scene tree. The tree advances once a frame
 // (update) and draws once a frame (Render); a parent holds one counted
@@ -83,7 +82,6 @@ protected:
 private:
     friend class CompositeObject;
     friend class Element;
-    friend class ObjectLink;
 
     // Set by the Element constructor to itself.
     Element* element_ = nullptr;
@@ -91,10 +89,6 @@ private:
     // The composite whose list holds this object. Not counted: the parent
     // clears it when it lets the object go, and when it is destroyed.
     Object* parent_ = nullptr;
-
-    // The first of the links to this object (ObjectLink), which the
-    // destructor clears.
-    ObjectLink* links_ = nullptr;
 };
 
 // The object whose name a composite's render skips (with its whole subtree),

@@ -147,13 +147,13 @@ public:
     {
         return recording_ && (buffer == indexBuffer_ || severalIndexBuffers_);
     }
-    // Whether the frame shown last blends with the target's alpha.
-    bool ShownReadsTargetAlpha() const { return shownReadsTargetAlpha_; }
     // The same for the frame shown last, which may be drawn again.
     bool ShownReadsInPlace(const GlBuffer* buffer) const
     {
         return shownValid_ && (buffer == shownIndexBuffer_ || shownSeveralIndexBuffers_);
     }
+    // Whether the frame shown last blends with the target's alpha.
+    bool ShownReadsTargetAlpha() const { return shownReadsTargetAlpha_; }
 
     // Ends the frame at Present: true when it need not be drawn because it
     // repeats the frame shown before. Either way what was recorded of it is
