@@ -124,11 +124,15 @@ public:
         recording_ = false;
         frameIntact_ = false;
     }
+    // The frame shown last would no longer give its picture if run again
+    // (something it reads in place changed): it is neither drawn again nor
+    // repeated.
+    void ForgetShown() { shownValid_ = false; }
     // The back buffer was made again: what it shows is no recorded frame.
     void Forget()
     {
         Stop();
-        shownValid_ = false;
+        ForgetShown();
     }
     template <class C>
     void Put(const C& command)

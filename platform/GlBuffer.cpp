@@ -60,6 +60,9 @@ GlBuffer::~GlBuffer()
 
 void* GlBuffer::Lock()
 {
+    // Before the caller writes into the bytes a recorded draw may still
+    // read: they are the ones handed out.
+    state_->BeforeWrite(*this);
     return bytes_.data();
 }
 
@@ -68,7 +71,6 @@ void GlBuffer::Unlock(size_t bytesWritten)
     bytesWritten = std::min(bytesWritten, bytes_.size());
     if (bytesWritten == 0)
         return;
-    state_->BeforeWrite(*this);
     written_ = bytesWritten;
     synced_ = false;
 }

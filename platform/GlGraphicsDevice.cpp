@@ -871,10 +871,19 @@ uint32_t Flag(bool on)
 void GlGraphicsDevice::BeforeResourceChange(void* device, const GpuBuffer* written)
 {
     auto* self = static_cast<GlGraphicsDevice*>(device);
-    const auto* buffer = static_cast<const GlBuffer*>(written);
-    const bool shownReadsIt = self->backBufferBehind_ && self->recording_.ShownReadsInPlace(buffer);
-    if (written && !self->recording_.ReadsInPlace(buffer) && !shownReadsIt)
-        return;
+    if (written) {
+        const auto* buffer = static_cast<const GlBuffer*>(written);
+        // The frame shown last reads this buffer where it is: drawn again
+        // after the change it would not give the picture it gave, so the
+        // back buffer gets it now if it lacks it, and no later frame counts
+        // as a repeat of it.
+        if (self->recording_.ShownReadsInPlace(buffer)) {
+            self->CatchUpBackBuffer();
+            self->recording_.ForgetShown();
+        }
+        if (!self->recording_.ReadsInPlace(buffer))
+            return;
+    }
     self->Flush();
     self->recording_.Stop();
 }
