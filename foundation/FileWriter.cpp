@@ -71,6 +71,18 @@ int OpenRegularCandidate(const string& path)
     return fd;
 }
 
+// True while `path` still names the file open as `fd`. A writer lets go of
+// its lock only once its temporary file has become the target, so a clean-up
+// that opened the temporary just before may get the lock on what is now the
+// target; the temporary's name may by then stand for another file.
+bool StillNamesOpenFile(const string& path, int fd)
+{
+    struct stat named;
+    struct stat opened;
+    return lstat(path.c_str(), &named) == 0 && fstat(fd, &opened) == 0 && opened.st_nlink > 0 &&
+           named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+}
+
 // A writer holds a lock on its temporary file until it ends; the lock goes
 // with the process. A temporary file of `path` that nobody holds was left by
 // a writer that never ended (the program was killed or crashed mid-save) and
@@ -93,7 +105,7 @@ void RemoveAbandonedTemporaries(const string& path)
         const int fd = OpenRegularCandidate(candidate);
         if (fd < 0)
             continue;
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0)
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && StillNamesOpenFile(candidate, fd))
             unlink(candidate.c_str());
         close(fd);
     }
@@ -171,7 +183,6 @@ FileWriter::~FileWriter()
         return;
     if (!Finish()) {
         PH_LOG(kLogError) << "cannot write file " << path_ << ": " << ErrorText(error_);
-        unlink(tempPath_.c_str());
     }
 }
 
@@ -232,11 +243,18 @@ bool FileWriter::Finish()
         Fail();
     if (error_ == 0 && (std::fflush(file_) != 0 || fsync(fileno(file_)) != 0))
         Fail();
-    if (std::fclose(file_) != 0)
-        Fail();
-    file_ = nullptr;
+    // Renamed while still open: the lock belongs to the open file, and the
+    // temporary must never be seen unlocked (abandoned) by another running
+    // copy's clean-up before it has become the target.
     if (error_ == 0 && std::rename(tempPath_.c_str(), path_.c_str()) != 0)
         Fail();
+    if (error_ != 0)
+        unlink(tempPath_.c_str());
+    // The close's result is not looked at: after a failure the save is lost
+    // anyway, and after the rename every byte was already flushed and synced,
+    // so a failing close loses nothing and the new file stands.
+    std::fclose(file_);
+    file_ = nullptr;
     if (error_ != 0)
         return false;
     SyncFolderOf(path_);

@@ -41,7 +41,8 @@ private:
     // Remembers the first error; the target is then left as it was.
     void Fail();
     bool AppendCheckSum();
-    // Trailer, flush to the disk, close, and replace the target.
+    // Trailer, flush to the disk, replace the target, close; a temporary
+    // file that cannot replace it is removed.
     bool Finish();
 
     string path_;

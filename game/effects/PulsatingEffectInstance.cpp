@@ -3,6 +3,8 @@
 #include "game/widgets/VantryGUIElement.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 PulsatingEffectInstance::PulsatingEffectInstance(const GUIEffectRunSettings& settings,
                                                  float amplitude, bool fading)
@@ -42,9 +44,15 @@ void PulsatingEffectInstance::Update(float dt)
     elapsed_ += dt;
     // Written so that a NaN duration ends the cycle too.
     if (!(elapsed_ < duration_)) {
-        if (looped_ || repeatCount_ - cycle_ > 0) {
+        // Compared, not subtracted: a script's repeat count may be any
+        // 32-bit value, down to the lowest.
+        if (looped_ || cycle_ < repeatCount_) {
             Reset();
-            ++cycle_;
+            // A loop of cycles without length starts one every frame and may
+            // run for weeks; it stops counting at the largest count, which
+            // only fading (never a loop's) reads.
+            if (cycle_ < std::numeric_limits<int32_t>::max())
+                ++cycle_;
             elapsed_ = 0.0f;
         } else {
             Finish();

@@ -20,9 +20,11 @@ float CellSize(float length, int nodes)
 
 } // namespace
 
-DistortionMesh::DistortionMesh(pr::Animation* image, int rows, int cols) : rows_(rows), cols_(cols)
+DistortionMesh::DistortionMesh(pr::Animation* image, int rows, int cols)
 {
     SetAnimation(image);
+    // A grid that is not built keeps the size 0 x 0, not the size asked for:
+    // whatever walks the rows and columns then walks nothing.
     if (!image || rows < 1 || cols < 1)
         return;
     if (static_cast<int64_t>(rows) * cols > kMaxNodes) {
@@ -30,6 +32,8 @@ DistortionMesh::DistortionMesh(pr::Animation* image, int rows, int cols) : rows_
                               << " nodes is too large; it stays empty";
         return;
     }
+    rows_ = rows;
+    cols_ = cols;
     const float width = image->GetWidth();
     const float height = image->GetHeight();
     cellWidth_ = CellSize(width, cols);

@@ -28,8 +28,9 @@ public:
         kFromCentre = 2,
     };
 
-    // Without an image, or with fewer than one row or column, the grid is
-    // empty. A grid of one row or one column has no cells (nothing is drawn)
+    // Without an image, with fewer than one row or column or with more than
+    // kMaxNodes nodes, the grid is empty: 0 rows and 0 columns, whatever was
+    // asked. A grid of one row or one column has no cells (nothing is drawn)
     // and a cell size of 0 along that direction.
     DistortionMesh(pr::Animation* image, int rows, int cols);
     ~DistortionMesh() override;
@@ -70,7 +71,7 @@ protected:
     int32_t cols_ = 0;
     float cellWidth_ = 0.0f;
     float cellHeight_ = 0.0f;
-    // Row-major, rows_ x cols_ when the grid is not empty.
+    // Row-major, always rows_ x cols_.
     std::vector<Node> nodes_;
 };
 

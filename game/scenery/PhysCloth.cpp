@@ -60,9 +60,17 @@ void Link(b2World& world, b2Body* a, b2Body* b, float frequency, float ratio, fl
 
 PhysCloth::PhysCloth(pr::Animation* texture, int columns, int rows, float density, float linearDamping,
                      float springFrequency, float springDamping, float verticalLengthFactor, bool weldTopRow)
-    : world_(std::make_unique<b2World>(b2Vec2(0.0f, 10.0f))), rows_(rows), columns_(columns)
+    : world_(std::make_unique<b2World>(b2Vec2(0.0f, 10.0f))), rows_(0), columns_(0)
 {
-    mesh_ = ph::AdoptReference(new DistortionMesh(texture, rows, columns));
+    // A refused cloth is empty through and through: 0 x 0 nodes, and a mesh
+    // without a grid, which draws nothing.
+    const bool accepted =
+        texture && columns >= 2 && rows >= 2 && static_cast<int64_t>(columns) * rows <= kMaxNodes;
+    if (accepted) {
+        rows_ = rows;
+        columns_ = columns;
+    }
+    mesh_ = ph::AdoptReference(new DistortionMesh(texture, rows_, columns_));
     mesh_->SetHotSpot(0.0f, 0.0f);
     mesh_->SetIgnoresMouse(true);
     mesh_->SetZ(1);
@@ -72,7 +80,7 @@ PhysCloth::PhysCloth(pr::Animation* texture, int columns, int rows, float densit
         height_ = texture->GetHeight();
     }
 
-    if (!texture || columns < 2 || rows < 2 || static_cast<int64_t>(columns) * rows > kMaxNodes) {
+    if (!accepted) {
         PH_LOG(ph::kLogError) << "PhysCloth: a cloth needs a texture and from 2 x 2 to " << kMaxNodes
                                 << " nodes, not " << columns << " x " << rows << (texture ? "" : " without a texture")
                                 << "; it stays empty";

@@ -34,10 +34,10 @@ class PhysCloth : public wf::Element {
 public:
     // columns x rows nodes spread over the texture's size. A grid of fewer
     // than two columns or rows, one without a texture or one too large gets
-    // no nodes (logged) and shows nothing. Values that are not finite (or
-    // dampings below 0) are replaced and logged: density 1, damping 0,
-    // spring frequency and ratio 0, length factor 1. A spring frequency of 0
-    // makes rigid links.
+    // no nodes (logged), 0 columns and 0 rows, and shows nothing. Values
+    // that are not finite (or dampings below 0) are replaced and logged:
+    // density 1, damping 0, spring frequency and ratio 0, length factor 1.
+    // A spring frequency of 0 makes rigid links.
     PhysCloth(pr::Animation* texture, int columns, int rows, float density, float linearDamping,
               float springFrequency, float springDamping, float verticalLengthFactor, bool weldTopRow);
     // Ends a drag in progress first, then deletes the world.

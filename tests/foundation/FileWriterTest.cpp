@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <functional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,11 +16,52 @@
 using testfiles::Bytes;
 using testfiles::ReadFile;
 
+// This program is linked with the rename and flock calls wrapped (see
+// tests/CMakeLists.txt): each goes through a hook that a test may set, to act
+// at that very moment as another running copy of the game could.
+extern "C" int __real_rename(const char* from, const char* to);
+extern "C" int __real_flock(int fd, int operation);
+
+namespace {
+
+// Each runs once, right before the next call of its kind.
+std::function<void()> beforeRename;
+std::function<void()> beforeTryLock; // a lock that does not wait: a clean-up's
+
+void RunOnce(std::function<void()>& hook)
+{
+    if (!hook)
+        return;
+    const std::function<void()> run = std::move(hook);
+    hook = nullptr;
+    run();
+}
+
+} // namespace
+
+extern "C" int __wrap_rename(const char* from, const char* to)
+{
+    RunOnce(beforeRename);
+    return __real_rename(from, to);
+}
+
+extern "C" int __wrap_flock(int fd, int operation)
+{
+    if (operation & LOCK_NB)
+        RunOnce(beforeTryLock);
+    return __real_flock(fd, operation);
+}
+
 namespace {
 
 class FileWriterTest : public testing::Test {
 protected:
     FileWriterTest() { files_.SetBasePath(folder_.path()); }
+    ~FileWriterTest() override
+    {
+        beforeRename = nullptr;
+        beforeTryLock = nullptr;
+    }
 
     // Writes a profile the way the save-profile script functions do.
     void WriteProfile(const std::string& name, const std::function<void(ph::IOutputStream&)>& fields)
@@ -193,6 +237,59 @@ TEST_F(FileWriterTest, CleanUpLeavesEverythingButAbandonedTemporariesAlone)
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(FolderEntries(), expected);
     EXPECT_EQ(ReadFile(folder_ / "target"), "linked to");
+}
+
+// A second copy of the game saves the same profile. Its writer starts (and
+// clears abandoned temporaries) just as the first copy's save ends: the
+// temporary about to replace the target is still locked, so it stays.
+TEST_F(FileWriterTest, AnotherCopysCleanUpLeavesATemporaryThatIsBecomingTheTarget)
+{
+    testfiles::LogCapture log;
+    ph::Pointer<ph::FileWriter> writer = files_.OpenWrite("profile.sav", false);
+    writer->SetCheckSum(true);
+    writer->WriteString("newest progress");
+    bool otherSaved = false;
+    beforeRename = [&] {
+        ph::Pointer<ph::FileWriter> other = files_.OpenWrite("profile.sav", false);
+        other->SetCheckSum(true);
+        other->WriteString("older progress");
+        other.Reset();
+        otherSaved = true;
+    };
+    writer.Reset();
+    ASSERT_TRUE(otherSaved);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{}) << "no save failed";
+    EXPECT_EQ(ReadFile(folder_ / "profile.sav").substr(0, 4 + 15), Bytes({15, 0, 0, 0}) + "newest progress")
+        << "the save that ended last is on the disk";
+    EXPECT_TRUE(files_.OpenRead("profile.sav", false)->testCheckSum());
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"profile.sav"});
+}
+
+// A clean-up that opened a writer's temporary may get its lock only once the
+// writer has renamed it and ended. By then a writer just started may have
+// been given the same temporary name: that file is not the one the clean-up
+// locked, and it is left alone.
+TEST_F(FileWriterTest, CleanUpNeverRemovesAFileThatTookATemporarysNameMeanwhile)
+{
+    ph::Pointer<ph::FileWriter> first = files_.OpenWrite("profile.sav", false);
+    first->WriteString("first");
+    const std::vector<std::string> entries = FolderEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    const std::string temporary = folder_ / entries[0];
+    int reused = -1;
+    beforeTryLock = [&] {
+        first.Reset();
+        reused = open(temporary.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
+        if (reused >= 0) {
+            __real_flock(reused, LOCK_EX);
+            EXPECT_EQ(write(reused, "third", 5), 5);
+        }
+    };
+    files_.OpenWrite("profile.sav", false)->WriteString("second");
+    ASSERT_GE(reused, 0) << "the first writer's temporary was renamed away";
+    EXPECT_EQ(ReadFile(temporary), "third") << "the newer writer's file is still there";
+    EXPECT_EQ(ReadFile(folder_ / "profile.sav"), Bytes({6, 0, 0, 0}) + "second");
+    close(reused);
 }
 
 TEST_F(FileWriterTest, FileThatCannotBeCreatedIsLoggedAndWritesNothing)

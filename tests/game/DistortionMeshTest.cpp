@@ -137,6 +137,7 @@ TEST_F(MeshTest, DegenerateGridsStayFinite)
     EXPECT_FALSE(none->HasNodes());
     none->setDisplacement(1, 1, 1.0f, 1.0f);
     none->UpdateTransform(1);
+    EXPECT_POINT(none->GetNodePosition(1, 1), 0.0f, 0.0f);
 
     // One row: a cell height of 0 instead of a division by zero.
     auto row = Make<gf::DistortionMesh>(Frame(), 1, 3);
@@ -145,9 +146,25 @@ TEST_F(MeshTest, DegenerateGridsStayFinite)
     EXPECT_POINT(row->GetNodePosition(0, 2), 100.0f, 0.0f);
     EXPECT_POINT(row->GetTextureCoordinate(0, 2), 1.0f, 0.0f);
 
-    for (const auto& size : {std::pair<int, int>{0, 3}, {3, -2}, {-1, -1}, {1 << 16, 1 << 16}}) {
-        auto mesh = Make<gf::DistortionMesh>(Frame(), size.first, size.second);
-        EXPECT_FALSE(mesh->HasNodes()) << size.first << " x " << size.second;
+    // Every grid left empty has no rows and no columns either, so that a
+    // water mesh's update walks nothing (it walked 2^31 nodes a frame).
+    const struct {
+        bool image;
+        int rows, cols;
+    } empty[] = {{true, 0, 3}, {true, 3, -2}, {true, -1, -1}, {true, 1 << 16, 1 << 16},
+                 {true, 1, 2147483647}, {true, 2147483647, 1}, {true, 2147483647, 0},
+                 {true, 1410065408, 12}, // 1e10 from a script
+                 {false, 3, 3}, {false, 1, 2147483647}};
+    for (const auto& size : empty) {
+        SCOPED_TRACE(testing::Message() << size.rows << " x " << size.cols << (size.image ? "" : " without image"));
+        pr::Animation* image = size.image ? Frame() : nullptr;
+        auto mesh = Make<gf::DistortionMesh>(image, size.rows, size.cols);
+        EXPECT_FALSE(mesh->HasNodes());
+        auto water = Make<gf::WaterMesh>(image, size.rows, size.cols, 1.0f, 1.0f, 1.0f);
+        ASSERT_EQ(water->GetRows(), 0) << "a water mesh would walk them every frame";
+        ASSERT_EQ(water->GetCols(), 0);
+        EXPECT_TRUE(water->update(0.5f));
+        EXPECT_FLOAT_EQ(water->GetTime(), 0.5f);
     }
 
     // A still pond: the wave length 0 leaves every node in the same phase.
@@ -312,6 +329,22 @@ TEST_F(MeshScriptTest, ScriptsBuildAndMoveMeshes)
     EXPECT_EQ(Text("T.water:getWaveLength()"), "2");
     Frames(2, 0.5f);
     EXPECT_EQ(Text("string.format('%.3f', T.water:getAmplitude())"), "5.000");
+
+    // A grid too large is refused; the scene goes on.
+    {
+        test::LogCapture log;
+        ASSERT_TRUE(Run("T.huge = WaterMesh(T.frame, 1e10, 12, 1, 1, 1)\n"
+                        "root:Add(T.huge)"));
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("too large"), std::string::npos) << log.lines()[0];
+    }
+    auto* huge = dynamic_cast<gf::WaterMesh*>(luabind::object_cast<wf::SpriteElement*>(
+        luabind::globals(test::State())["T"]["huge"]));
+    ASSERT_NE(huge, nullptr);
+    ASSERT_FALSE(huge->HasNodes());
+    ASSERT_EQ(huge->GetRows(), 0) << "its update would walk them";
+    ASSERT_EQ(huge->GetCols(), 0);
+    Frames(2, 0.5f);
 
     // Wrong arguments are script errors, not crashes.
     for (const char* bad : {"DistortionMesh('frame', 3, 3)", "WaterMesh(T.frame, 2)",

@@ -7,6 +7,7 @@
 #include "game/events/EventDispatcher.h"
 #include "game/effects/GUIEffectInstance.h"
 #include "game/effects/PulsatingEffect.h"
+#include "game/effects/PulsatingEffectInstance.h"
 #include "game/widgets/SimplePanel.h"
 
 #include "foundation/AutoreleasePool.h"
@@ -17,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -118,6 +121,7 @@ TEST_F(GUIEffectTest, RepeatsFadeUnlessLoopedOrFadingIsOff)
         {"not fading", 3, false, false, {1.3f, 1.3f, 1.3f, 0}},
         {"looped", 3, true, true, {1.3f, 1.3f, 1.3f, 1.3f}},
         {"no repeat count", 0, false, true, {1.3f, 0, 0, 0}},
+        {"the lowest repeat count", std::numeric_limits<int32_t>::min(), false, true, {1.3f, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,6 +142,35 @@ TEST_F(GUIEffectTest, RepeatsFadeUnlessLoopedOrFadingIsOff)
             EXPECT_NEAR(widget->GetScaleX(), 1.0f, kTolerance);
         }
         Manager().Clear();
+    }
+}
+
+// A looped pulse of cycles without length starts a cycle every frame; after
+// 2^31 of them (weeks of a screensaver) it goes on at the largest count.
+TEST_F(GUIEffectTest, ALoopedRunOfEmptyCyclesCountsNoFurtherThanTheLargestCount)
+{
+    class LongRun : public PulsatingEffectInstance {
+    public:
+        using PulsatingEffectInstance::PulsatingEffectInstance;
+        void SkipToCycle(int32_t cycle) { cycle_ = cycle; }
+    };
+    auto widget = Widget("w");
+    for (const float duration : {0.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(duration);
+        GUIEffectRunSettings settings;
+        settings.duration = duration;
+        settings.looped = true;
+        const auto run = ph::AdoptReference(new LongRun(settings, 0.3f, true));
+        ASSERT_TRUE(run->SetTarget(widget.Get()));
+        run->Start();
+        run->SkipToCycle(std::numeric_limits<int32_t>::max() - 1);
+        for (int frame = 0; frame < 3; ++frame) {
+            run->Update(1.0f / 60.0f);
+            EXPECT_TRUE(run->IsRunning());
+            EXPECT_NEAR(widget->GetScaleX(), 1.0f, kTolerance);
+        }
+        EXPECT_EQ(run->GetCycle(), std::numeric_limits<int32_t>::max());
+        EXPECT_FLOAT_EQ(run->CurrentAmplitude(), 0.3f);
     }
 }
 
@@ -342,6 +375,21 @@ TEST_F(GUIEffectScriptTest, ScriptsMakeEffectsAttachThemAndTriggerThem)
 
     EXPECT_FALSE(Run("T.panel:SetEffect('x', nil)"));
     EXPECT_FALSE(Run("T.panel:SetEffect('x', T.panel)"));
+}
+
+TEST_F(GUIEffectScriptTest, ARepeatCountBeyondTheIntegersWrapsAndRunsOneCycle)
+{
+    // 2^31 wraps to the lowest 32-bit count: no repeats, one cycle.
+    ASSERT_TRUE(Run("T.fx = PulsatingEffect(0.01, 0.3, 2^31, false)\n"
+                    "T.label = CreateSimplePanelSolid('p', 10, 10, 255, 0, 0, 255)\n"
+                    "root:Add(T.label)\n"
+                    "T.label:SetEffect('go', T.fx)\n"
+                    "T.label:dispatchEvent(Event('go'))"));
+    EXPECT_EQ(Text("T.fx:GetRepeatCount()"), "-2147483648");
+    ASSERT_EQ(Manager().GetInstanceCount(), 1u);
+    Advance(0.3f);
+    EXPECT_EQ(Manager().GetInstanceCount(), 0u);
+    EXPECT_EQ(Text("T.label.scale"), "1");
 }
 
 } // namespace

@@ -194,11 +194,15 @@ TEST_F(PhysClothTest, BadSizesAndValuesNeverReachThePhysics)
     };
     for (const Case& c : {Case{"one column", true, 1, 4}, Case{"no rows", true, 4, 0},
                           Case{"negative", true, -3, 5}, Case{"huge", true, 100000, 100000},
-                          Case{"no texture", false, 4, 4}}) {
+                          Case{"too many for a cloth", true, 100, 100}, Case{"no texture", false, 4, 4}}) {
         SCOPED_TRACE(c.name);
         auto cloth = Make<gf::PhysCloth>(c.texture ? Picture(100.0f, 100.0f) : nullptr, c.columns, c.rows, 1.0f,
                                          0.5f, 5.0f, 0.5f, 1.0f, true);
+        // Empty through and through: no size, and a mesh that draws nothing.
         EXPECT_EQ(cloth->GetNodeCount(), 0);
+        EXPECT_EQ(cloth->GetColumns(), 0);
+        EXPECT_EQ(cloth->GetRows(), 0);
+        EXPECT_FALSE(cloth->GetMesh()->HasNodes());
         Run(*cloth, 3);
         cloth->applyWind(1.0f, 0.0f, 1.0f, 5.0f, 1.0f);
         Run(*cloth, 3);
