@@ -184,6 +184,8 @@ bool GlGraphicsDevice::Start(const PresentationSettings& settings, std::string* 
             *error = SDL_GetError();
         return false;
     }
+    // The first binding gives the window's GL framebuffer its size.
+    window_.GetDrawableSize(swappedWidth_, swappedHeight_);
     if (!program_.Build(error))
         return false;
     state_->beforeChange = &GlGraphicsDevice::BeforeResourceChange;
@@ -367,6 +369,7 @@ void GlGraphicsDevice::WaitForShownFrame()
 bool GlGraphicsDevice::Present()
 {
     SDL_GL_MakeCurrent(sdlWindow_, context_);
+    FollowWindowSize();
     // At most one frame is drawn while the next is sent: the one shown
     // before must be done before this one is shown (a frame drawn into the
     // window is sent first, while the one before is still being drawn).
@@ -465,6 +468,22 @@ void GlGraphicsDevice::CatchUpBackBuffer()
     // Drawn again from the frame's start, it ends in the state it ended in.
     if (const CommandStream* shown = recording_.Shown())
         Replay(*shown);
+}
+
+void GlGraphicsDevice::FollowWindowSize()
+{
+    // The GL framebuffer of a window that changed size keeps its old size
+    // until the next swap (Mesa takes the new one up only then): the first
+    // frame laid out for the new size would be drawn at the old one, cut
+    // off, and stay on the screen until the frame after it. A black swap
+    // first lets the framebuffer follow.
+    int width = 0, height = 0;
+    window_.GetDrawableSize(width, height);
+    if (width <= 0 || height <= 0 || (width == swappedWidth_ && height == swappedHeight_))
+        return;
+    PaintBlack();
+    swappedWidth_ = width;
+    swappedHeight_ = height;
 }
 
 void GlGraphicsDevice::PaintBlack()

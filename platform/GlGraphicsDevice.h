@@ -92,6 +92,9 @@ private:
     // window and something is about to need it there.
     void CatchUpBackBuffer();
     void WaitForShownFrame();
+    // After the window changed size, swaps once (black) so that its GL
+    // framebuffer takes the new size before a frame is laid out for it.
+    void FollowWindowSize();
 
     // Each command runs through one of these, recorded or not.
     void Apply(const recorded::Viewport& command);
@@ -145,6 +148,10 @@ private:
     // The last frame was drawn only into the window; the back buffer holds
     // the one before (the recording can draw the last one again).
     bool backBufferBehind_ = false;
+    // The window's drawable size at the last swap: the size its GL
+    // framebuffer has.
+    int swappedWidth_ = 0;
+    int swappedHeight_ = 0;
     int lostChecks_ = 0;
     bool needsReset_ = false;
 
