@@ -261,8 +261,9 @@ TEST(TheoraVideoClip, InputsWithoutPlayableVideoGiveAnInvalidClip)
         std::vector<uint32_t> pixels(64 * 48, 0x12345678u);
         clip->CopyFrameAt(0.5f, pixels.data(), 64 * 4);
         EXPECT_EQ(pixels[0], 0x12345678u);
-        if (c.logged)
+        if (c.logged) {
             EXPECT_TRUE(log.Contains(c.logged)) << (log.Lines().empty() ? "" : log.Lines()[0]);
+        }
     }
     // Cut right after the headers: a valid movie without frames.
     ph::Pointer<wf::TheoraVideoClip> empty = ClipOf(cut(headers));
@@ -325,8 +326,9 @@ TEST(TheoraVideoClip, DamagedOrCutMoviesPlayWhatIsLeft)
     EXPECT_LT(shown.size(), 29u) << "the damaged page's frames are gone";
     EXPECT_EQ(shown.back().number, 29u);
     for (const Shown& frame : shown)
-        if (frame.number >= 25)
+        if (frame.number >= 25) {
             EXPECT_NEAR(frame.luma, RampLuma(frame.number), 2) << frame.number;
+        }
     EXPECT_TRUE(clip->IsFinished());
 }
 
