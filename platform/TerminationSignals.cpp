@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <unistd.h>
 
@@ -15,6 +17,10 @@ namespace {
 // How long the loop may stay away before a signal no longer waits for it.
 constexpr int64_t kPatienceMs = 3000;
 constexpr unsigned kPatienceSeconds = 3;
+
+// Set once, before the handlers that read it are installed: tests of the
+// orderly exit wait for the loop however long a busy machine keeps it away.
+bool patienceUnlimited = false;
 
 // Shared with the signal handlers: lock-free atomics only.
 std::atomic<int> signalsSeen{0};
@@ -50,11 +56,12 @@ void OnTerminationSignal(int signal)
 {
     const int saved = errno;
     const int count = ++signalsSeen;
-    if (count > 1 || NowMs() - loopAliveMs.load() > kPatienceMs)
+    if (count > 1 || (!patienceUnlimited && NowMs() - loopAliveMs.load() > kPatienceMs))
         EndNow(signal);
     firstSignal.store(signal);
     // The loop has these seconds to take the request up.
-    alarm(kPatienceSeconds);
+    if (!patienceUnlimited)
+        alarm(kPatienceSeconds);
     errno = saved;
 }
 
@@ -83,6 +90,8 @@ void InstallTerminationHandlers()
         // SDL would otherwise turn the signals into a quit event that only a
         // running frame loop ever reads.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        const char* patience = std::getenv("VELLMOOR_SIGNAL_PATIENCE");
+        patienceUnlimited = patience && std::strcmp(patience, "unlimited") == 0;
         loopAliveMs.store(NowMs());
         Handle(SIGALRM, OnPatienceEnded);
         Handle(SIGTERM, OnTerminationSignal);

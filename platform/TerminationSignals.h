@@ -11,6 +11,11 @@ namespace platform {
 // seconds. Everything the program writes is written through a temporary
 // file and a rename, so ending at once loses nothing that was saved.
 //
+// For tests: the environment variable VELLMOOR_SIGNAL_PATIENCE=unlimited
+// makes the first signal always wait for the loop, so that a test of the
+// orderly exit does not depend on how fast the machine is. A second signal
+// still ends the process at once.
+//
 // Installs the handlers once per process; later calls do nothing.
 void InstallTerminationHandlers();
 

@@ -59,6 +59,17 @@ protected:
         environment.Set("PATH", folder.path() + "bin:" + (path ? path : "/usr/bin:/bin"));
     }
 
+    // The record of a tool that runs on its own, once it is there; empty
+    // after a minute, which only a tool that never runs takes.
+    std::string WaitForRecord(const std::string& name) const
+    {
+        const std::string record = folder.path() + name + ".txt";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (testfiles::ReadFile(record).empty() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        return testfiles::ReadFile(record);
+    }
+
     std::string Setting(const std::string& name)
     {
         std::string value;
@@ -227,21 +238,14 @@ TEST_F(DesktopServicesTest, OpensTargetsWithTheDesktopOpener)
 {
     AddRecordingTool("xdg-open");
     application->OpenWithShell("https://example.org/a b?x=1&y=2");
-    // The opener runs on its own; wait for its record.
-    const std::string record = folder.path() + "xdg-open.txt";
-    for (int i = 0; i < 200 && testfiles::ReadFile(record).empty(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    EXPECT_EQ(testfiles::ReadFile(record), "[https://example.org/a b?x=1&y=2]\n");
+    EXPECT_EQ(WaitForRecord("xdg-open"), "[https://example.org/a b?x=1&y=2]\n");
 }
 
 TEST_F(DesktopServicesTest, ATargetStartingWithADashIsNotReadAsAnOption)
 {
     AddRecordingTool("xdg-open");
     application->OpenWithShell("--help.txt");
-    const std::string record = folder.path() + "xdg-open.txt";
-    for (int i = 0; i < 200 && testfiles::ReadFile(record).empty(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    EXPECT_EQ(testfiles::ReadFile(record), "[./--help.txt]\n");
+    EXPECT_EQ(WaitForRecord("xdg-open"), "[./--help.txt]\n");
 }
 
 } // namespace

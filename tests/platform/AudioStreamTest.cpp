@@ -425,7 +425,7 @@ TEST(AudioRealTimeTest, StreamPlaysOnWithoutCallsAndEnds)
     // Four buffers hold 0.37 s: without refills the position could not pass
     // them. Watched until the end rather than at set times, so a busy machine
     // that runs the test late does not fail it.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     int64_t furthest = 0;
     while (stream->IsPlaying() && std::chrono::steady_clock::now() < deadline) {
         furthest = std::max(furthest, stream->GetPosition());

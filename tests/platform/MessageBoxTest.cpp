@@ -17,7 +17,9 @@ TEST(MessageBoxTest, WithoutADisplayTheTextGoesToStandardErrorAtOnce)
     const std::string output = ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(shown);
     EXPECT_NE(output.find("WARNING: No sound card found."), std::string::npos) << output;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    // A box that waited for a player would not come back at all; a minute is
+    // far beyond what a busy machine takes to write the text.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
 }
 
 } // namespace

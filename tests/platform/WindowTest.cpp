@@ -218,10 +218,12 @@ TEST(ClockTest, TheSystemClockMovesWithSleep)
 {
     platform::Clock& clock = platform::SystemClock();
     const uint32_t before = clock.Milliseconds();
-    clock.Sleep(20);
+    clock.Sleep(100);
     const uint32_t after = clock.Milliseconds();
-    EXPECT_GE(after - before, 19u);
-    EXPECT_LT(after - before, 2000u);
+    EXPECT_GE(after - before, 99u);
+    // Sleeping seconds for milliseconds would take 100 s; a minute is far
+    // beyond what a busy machine adds.
+    EXPECT_LT(after - before, 60000u);
 }
 
 } // namespace

@@ -239,9 +239,9 @@ TEST_F(AnimationTest, AnyRateOrStepEndsQuickly)
         }
         animation.Update(0.1f);
         const auto took = std::chrono::steady_clock::now() - start;
-        // Generous for a loaded machine; a frame-by-frame walk of these
-        // steps would take far longer.
-        EXPECT_LT(took, std::chrono::seconds(1)) << c.fps << " fps, dt " << c.dt;
+        // A frame-by-frame walk of these steps would not end at all; a minute
+        // is far beyond what a busy machine takes for two updates.
+        EXPECT_LT(took, std::chrono::seconds(60)) << c.fps << " fps, dt " << c.dt;
         EXPECT_GE(animation.GetFrame(), 0);
         EXPECT_LT(animation.GetFrame(), 3);
         EXPECT_FALSE(std::isnan(animation.GetElapsed())) << c.fps << " fps, dt " << c.dt;

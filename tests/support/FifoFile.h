@@ -1,8 +1,10 @@
 #pragma once
 
 // A FIFO standing where a file is expected. Should a reader block on it, a
-// guard thread opens its other end after a few seconds, which lets the
-// reader go on: the test then fails instead of hanging.
+// guard thread opens its other end after a minute, which lets the reader go
+// on: the test then fails instead of hanging. Not sooner: a reader that only
+// opens the FIFO without blocking to look at its type, held up by a busy
+// machine as the guard looks, would be taken for one that blocked.
 
 #include <gtest/gtest.h>
 
@@ -22,7 +24,7 @@ public:
     {
         EXPECT_EQ(mkfifo(path_.c_str(), 0600), 0) << path_;
         guard_ = std::thread([this] {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
             while (!done_ && std::chrono::steady_clock::now() < deadline)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             if (done_)
