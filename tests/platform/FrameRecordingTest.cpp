@@ -187,6 +187,17 @@ protected:
         return pixels.empty() ? 0 : pixels[kSide / 2 * kSide + x];
     }
 
+    // The picture after a frame, read once: columns 8 and 24 of the middle
+    // row, and the window showing the back buffer.
+    void ExpectPicture(uint32_t left, uint32_t right)
+    {
+        const std::vector<uint32_t> back = BackBuffer();
+        ASSERT_EQ(back.size(), size_t(kSide) * kSide);
+        EXPECT_EQ(back[kSide / 2 * kSide + 8], left) << "column 8";
+        EXPECT_EQ(back[kSide / 2 * kSide + 24], right) << "column 24";
+        EXPECT_TRUE(WindowShows(back));
+    }
+
     // The back buffer's colours, row 0 at the top.
     std::vector<uint32_t> BackBuffer()
     {
@@ -269,8 +280,7 @@ TEST_P(FrameRecordingTest, ARepeatedFrameIsShownWithoutBeingDrawnAgain)
     Frame(kWhite);
     Frame(kWhite);
     EXPECT_EQ(device->GetRepeatedFrameCount(), 2u);
-    EXPECT_EQ(Pixel(8), kRed);
-    EXPECT_TRUE(WindowShows(BackBuffer()));
+    ExpectPicture(kRed, kRed);
 }
 
 // Each case: two equal frames, a change, then the same calls once more, with
@@ -328,9 +338,7 @@ TEST_P(FrameRecordingTest, EveryChangeOfThePictureBetweenFramesIsDrawn)
         c.apply();
         frame(c.tint);
         EXPECT_EQ(device->GetRepeatedFrameCount(), repeated);
-        EXPECT_EQ(Pixel(8), c.left);
-        EXPECT_EQ(Pixel(24), c.right);
-        EXPECT_TRUE(WindowShows(BackBuffer()));
+        ExpectPicture(c.left, c.right);
     }
 }
 
@@ -378,9 +386,7 @@ TEST_P(FrameRecordingTest, AChangeBetweenTwoDrawsOfOneFrameReachesOnlyTheSecond)
         c.apply();
         DrawColumns(kSide / 2, kSide, kWhite);
         device->Present();
-        EXPECT_EQ(Pixel(8), kRed);
-        EXPECT_EQ(Pixel(24), c.right);
-        EXPECT_TRUE(WindowShows(BackBuffer()));
+        ExpectPicture(kRed, c.right);
     }
 }
 
@@ -452,9 +458,7 @@ TEST_P(FrameRecordingTest, TheSameCallsFromAnotherStartingStateAreDrawn)
         frame(c.first);  // starts from the second
         frame(c.first);  // starts from the first: the same calls as the last
         EXPECT_EQ(device->GetRepeatedFrameCount(), repeated);
-        EXPECT_EQ(Pixel(8), c.left);
-        EXPECT_EQ(Pixel(24), c.right);
-        EXPECT_TRUE(WindowShows(BackBuffer()));
+        ExpectPicture(c.left, c.right);
     }
 }
 
@@ -657,9 +661,7 @@ TEST_P(FrameRecordingTest, AFrameDrawnOverTheLastSeesItAsItWasShown)
         Clear(0xFF000000);
         device->SetViewport(0, 0, kSide, kSide);
         device->Present();
-        EXPECT_EQ(Pixel(8), kBlack);
-        EXPECT_EQ(Pixel(24), kRed);
-        EXPECT_TRUE(WindowShows(BackBuffer()));
+        ExpectPicture(kBlack, kRed);
     }
 }
 
@@ -683,8 +685,7 @@ TEST_P(FrameRecordingTest, NoFrameAfterAResetRepeatsOneFromBefore)
     ASSERT_TRUE(device->Reset(settings));
     frame();
     EXPECT_EQ(device->GetRepeatedFrameCount(), repeated);
-    EXPECT_EQ(Pixel(8), 0x0000FFu);
-    EXPECT_TRUE(WindowShows(BackBuffer()));
+    ExpectPicture(0x0000FF, 0x0000FF);
 }
 
 INSTANTIATE_TEST_SUITE_P(Configurations, FrameRecordingTest, ::testing::ValuesIn(kConfigurations),
